@@ -1,0 +1,42 @@
+#include "platform/runtime/Component.h"
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
+
+namespace sorvi::runtime {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+
+Engine& Component::GetEngine() const { return mGameObject->GetEngine(); }
+
+void Component::SetEnabled(bool enabled) { GetEngine().SetComponentEnabled(*this, enabled); }
+
+std::string Component::Describe() const { return mGameObject->Path() + " (" + ClassName() + ")"; }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutineWithKeepAlive(std::move(routine), nullptr); }
+
+RoutineHandle Component::StartRoutineWithKeepAlive(Routine routine, std::shared_ptr<void> keepAlive) {
+    auto handle = routine.Release();
+    if (!handle) {
+        return {};
+    }
+    if (!mGameObject->IsActiveInHierarchy() || mTornDown) {
+        handle.destroy();
+        GetEngine().GetLog().Error(Describe() + ": a timed routine cannot start while the object is inactive");
+        return {};
+    }
+    return GetEngine().Scheduler().Start(*this, handle, std::move(keepAlive));
+}
+
+void Component::StopRoutine(RoutineHandle routine) { GetEngine().Scheduler().Stop(routine); }
+
+void Component::StopAllRoutines() { GetEngine().Scheduler().StopAll(*this); }
+
+void Component::CallAfter(float seconds, std::function<void()> fn) {
+    GetEngine().Scheduler().CallAfter(*this, seconds, std::move(fn));
+}
+
+}  // namespace sorvi::runtime

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <type_traits>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ComponentType.h"
+
+namespace sorvi::runtime {
+
+template <class T>
+uint32_t HookMaskOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+        mask |= kHookUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+        mask |= kHookLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+        mask |= kHookFixedUpdate;
+    }
+    return mask;
+}
+
+template <class T>
+const ComponentType& ComponentTypeOf() {
+    static const ComponentType type = [] {
+        ComponentType t;
+        t.name = detail::ClassNameOf<T>();
+        t.hooks = HookMaskOf<T>();
+        t.executionOrder = detail::ExecutionOrderOf<T>();
+        if constexpr (std::is_copy_constructible_v<T>) {
+            t.clone = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        }
+        return t;
+    }();
+    return type;
+}
+
+}  // namespace sorvi::runtime

@@ -1,0 +1,652 @@
+#include "platform/runtime/Engine.h"
+
+// Sections: construction and teardown; objects; activation; destruction; frames; scenes and quitting.
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/runtime/ClassField.h"
+#include "platform/runtime/Transform.h"
+
+namespace sorvi::runtime {
+
+namespace {
+constexpr double kTimeTolerance = 1e-6;  // see the scheduler: float frame times sum a hair short
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    Transform& t = object.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+        CollectSubtree(t.GetChild(i).GetGameObject(), out);
+    }
+}
+}  // namespace
+
+detail::OrderKey Engine::OrderOf(const Component& c) { return {c.mType->executionOrder, c.mSerial, 0}; }
+
+void Engine::SortByOrder(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return OrderOf(*a) < OrderOf(*b); });
+}
+
+template <class Fn>
+void Engine::Call(Component& component, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        mLog.Error(component.Describe() + ": " + hook + " failed: " + e.what());
+    } catch (...) {
+        mLog.Error(component.Describe() + ": " + hook + " failed");
+    }
+}
+
+// ---- construction and teardown -----------------------------------------------------------------------
+
+Engine::Engine(EngineSettings settings)
+    : mSettings(settings),
+      mLog(&mTime.mNow),
+      mRandom(settings.seed),
+      mApplication(settings.actAsAndroid),
+      mScheduler(mTime, mLog),
+      mScenes(*this),
+      mTemplates(std::make_unique<Scene>(*this, Scene::Kind::Templates, "Templates", -1)),
+      mKeptAlive(std::make_unique<Scene>(*this, Scene::Kind::KeptAlive, "DontDestroyOnLoad", -1)),
+      mLoaded(std::make_unique<Scene>(*this, Scene::Kind::Loaded, "Untitled", -1)) {
+    ClassFieldRegistry::ResetAll();
+    mTime.mDeltaTime = settings.frameTime;
+    mTime.SetFixedDeltaTime(settings.fixedDeltaTime);
+    mApplication.mOnQuit = [this] {
+        if (mInFrame) {
+            mQuitPending = true;
+        } else {
+            QuitNow();
+        }
+    };
+}
+
+Engine::~Engine() {
+    mTearingDown = true;
+    for (Scene* scene : {mLoaded.get(), mKeptAlive.get(), mTemplates.get()}) {
+        // OnDestroy may create objects; they go too.
+        while (!scene->Objects().empty()) {
+            DestroyObjects(scene->RootObjects());
+        }
+    }
+    mDestroyObjects.clear();
+    mDestroyComponents.clear();
+    mDelayedDestroys.clear();
+    mLoaded.reset();
+    mKeptAlive.reset();
+    mTemplates.reset();
+    mServices.clear();
+}
+
+// ---- objects -------------------------------------------------------------------------------------------
+
+Scene& Engine::SceneFor(Transform* parent) {
+    return parent != nullptr ? parent->GetGameObject().GetScene() : *mLoaded;
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    return SceneFor(parent).CreateObject(std::move(name), parent);
+}
+
+GameObject& Engine::CreateTemplate(std::string name, Transform* parent) {
+    if (parent != nullptr && !parent->GetGameObject().GetScene().IsTemplateStore()) {
+        mLog.Error("Template '" + name + "' cannot be created under the running object " +
+                   parent->GetGameObject().Path() + "; it was created at the root of the template store");
+        parent = nullptr;
+    }
+    return mTemplates->CreateObject(std::move(name), parent);
+}
+
+GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform* parent) {
+    GameObject& copy = scene.CreateObject(original.GetName(), parent);
+    copy.mTag = original.mTag;
+    copy.mLayer = original.mLayer;
+    copy.mActiveSelf = original.mActiveSelf;
+    copy.mActiveInHierarchy = false;  // the caller activates the whole copy at once
+    const Transform& from = original.GetTransform();
+    Transform& to = copy.GetTransform();
+    to.mLocalPosition = from.mLocalPosition;
+    to.mLocalRotation = from.mLocalRotation;
+    to.mLocalScale = from.mLocalScale;
+    for (size_t i = 1; i < original.mComponents.size(); ++i) {
+        const Component& c = *original.mComponents[i];
+        if (c.mType->clone == nullptr) {
+            mLog.Error(c.Describe() + ": this class cannot be copied; the copy of " + original.Path() + " lacks it");
+            continue;
+        }
+        copy.Attach(c.mType->clone(c), *c.mType);
+    }
+    for (size_t i = 0; i < from.ChildCount(); ++i) {
+        CopyTree(from.GetChild(i).GetGameObject(), scene, &to);
+    }
+    return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    Scene& scene = SceneFor(parent);
+    // Built inactive so that no hook runs before the whole copy exists.
+    GameObject& copy = CopyTree(original, scene, parent);
+    RefreshActivation(copy);
+    return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    Scene& scene = SceneFor(parent);
+    GameObject& copy = CopyTree(original, scene, parent);
+    copy.GetTransform().SetPosition(position);
+    copy.GetTransform().SetRotation(rotation);
+    RefreshActivation(copy);
+    return copy;
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        mDelayedDestroys.push_back({mTime.mNow + delay, Ref<GameObject>(object), nullptr});
+        return;
+    }
+    if (object.mDestroyMarked) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->mDestroyMarked = true;
+        for (auto& c : o->mComponents) {
+            c->mDestroyMarked = true;
+        }
+    }
+    mDestroyObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        mLog.Error(component.GetGameObject().Path() + ": a Transform cannot be destroyed; destroy the object instead");
+        return;
+    }
+    if (delay > 0.0f) {
+        mDelayedDestroys.push_back({mTime.mNow + delay, nullptr, Ref<Component>(component)});
+        return;
+    }
+    if (component.mDestroyMarked) {
+        return;
+    }
+    component.mDestroyMarked = true;
+    mDestroyComponents.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    if (object.GetScene().IsTemplateStore()) {
+        mLog.Error(object.Path() + ": a template cannot be kept alive across scene loads");
+        return;
+    }
+    if (object.GetTransform().GetParent() != nullptr) {
+        mLog.Error(object.Path() + ": only root objects can be kept alive across scene loads");
+        return;
+    }
+    mKeptAlive->Adopt(object);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) {
+    for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
+        for (const auto& o : scene->Objects()) {
+            if (o->IsActiveInHierarchy() && o->CompareTag(tag)) {
+                return o.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
+        for (const auto& o : scene->Objects()) {
+            if (o->IsActiveInHierarchy() && o->CompareTag(tag)) {
+                out.push_back(o.get());
+            }
+        }
+    }
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) {
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
+        if (isPath) {
+            if (GameObject* o = scene->FindPath(nameOrPath); o != nullptr && o->IsActiveInHierarchy()) {
+                return o;
+            }
+            continue;
+        }
+        for (const auto& o : scene->Objects()) {
+            if (o->IsActiveInHierarchy() && o->GetName() == nameOrPath) {
+                return o.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---- activation ----------------------------------------------------------------------------------------
+
+bool Engine::ShouldBeLive(const Component& c) const {
+    return c.mEnabled && !c.mTornDown && c.mGameObject->mActiveInHierarchy;
+}
+
+void Engine::Register(Component& c) {
+    if (!c.mStarted) {
+        if (!c.mQueuedForStart) {
+            c.mQueuedForStart = true;
+            mStartQueue.push_back(&c);
+        }
+        return;
+    }
+    if (c.mInPhaseLists) {
+        return;
+    }
+    const detail::OrderKey key = OrderOf(c);
+    const uint32_t hooks = c.mType->hooks;
+    if ((hooks & kHookFixedUpdate) != 0) {
+        mFixedUpdate.Add(&c, key);
+    }
+    if ((hooks & kHookUpdate) != 0) {
+        mUpdate.Add(&c, key);
+    }
+    if ((hooks & kHookLateUpdate) != 0) {
+        mLateUpdate.Add(&c, key);
+    }
+    c.mInPhaseLists = true;
+}
+
+void Engine::Unregister(Component& c) {
+    if (!c.mInPhaseLists) {
+        return;
+    }
+    const detail::OrderKey key = OrderOf(c);
+    const uint32_t hooks = c.mType->hooks;
+    if ((hooks & kHookFixedUpdate) != 0) {
+        mFixedUpdate.Remove(&c, key);
+    }
+    if ((hooks & kHookUpdate) != 0) {
+        mUpdate.Remove(&c, key);
+    }
+    if ((hooks & kHookLateUpdate) != 0) {
+        mLateUpdate.Remove(&c, key);
+    }
+    c.mInPhaseLists = false;
+}
+
+void Engine::CallAwake(Component& c) {
+    c.mAwoken = true;
+    Call(c, "Awake", [&] { c.Awake(); });
+}
+
+void Engine::GoLive(Component& c) {
+    if (!c.mAwoken) {
+        CallAwake(c);
+        if (!ShouldBeLive(c) || c.mLive) {
+            return;
+        }
+    }
+    c.mLive = true;
+    Register(c);
+    Call(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::GoDark(Component& c) {
+    c.mLive = false;
+    Unregister(c);
+    Call(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    if (c.mGameObject->mActiveInHierarchy && c.mType->name != Transform::kClassName) {
+        CallAwake(c);
+        if (ShouldBeLive(c) && !c.mLive) {
+            GoLive(c);
+        }
+    }
+}
+
+void Engine::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.mEnabled == enabled) {
+        return;
+    }
+    c.mEnabled = enabled;
+    if (ShouldBeLive(c) && !c.mLive) {
+        GoLive(c);
+    } else if (!ShouldBeLive(c) && c.mLive) {
+        GoDark(c);
+    }
+}
+
+void Engine::Collect(GameObject& object, bool parentActive, ActivationBatch& batch) {
+    const bool was = object.mActiveInHierarchy;
+    const bool now = object.mActiveSelf && parentActive && object.mScene->IsRunning();
+    object.mActiveInHierarchy = now;
+    for (size_t i = 1; i < object.mComponents.size(); ++i) {
+        Component* c = object.mComponents[i].get();
+        if (now && !c->mAwoken) {
+            batch.toAwake.push_back(c);
+        }
+        const bool live = ShouldBeLive(*c);
+        if (live && !c->mLive) {
+            batch.toEnable.push_back(c);
+        } else if (!live && c->mLive) {
+            batch.toDisable.push_back(c);
+        }
+        if (was && !now) {
+            batch.toStop.push_back(c);
+        }
+    }
+    Transform& t = object.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+        Collect(t.GetChild(i).GetGameObject(), now, batch);
+    }
+}
+
+void Engine::Run(ActivationBatch& batch) {
+    SortByOrder(batch.toDisable);
+    for (Component* c : batch.toDisable) {
+        if (c->mLive && !ShouldBeLive(*c)) {
+            GoDark(*c);
+        }
+    }
+    for (Component* c : batch.toStop) {
+        mScheduler.StopAll(*c);
+    }
+    // Every Awake of the batch runs before any OnEnable, so managers have published themselves.
+    SortByOrder(batch.toAwake);
+    for (Component* c : batch.toAwake) {
+        if (!c->mAwoken && !c->mTornDown && c->mGameObject->mActiveInHierarchy) {
+            CallAwake(*c);
+        }
+    }
+    SortByOrder(batch.toEnable);
+    for (Component* c : batch.toEnable) {
+        if (!c->mLive && ShouldBeLive(*c)) {
+            GoLive(*c);
+        }
+    }
+}
+
+void Engine::RefreshActivation(GameObject& root) {
+    const Transform* parent = root.GetTransform().GetParent();
+    ActivationBatch batch;
+    Collect(root, parent == nullptr || parent->GetGameObject().mActiveInHierarchy, batch);
+    Run(batch);
+}
+
+void Engine::ActivateScene(Scene& scene) {
+    ActivationBatch batch;
+    for (GameObject* root : scene.RootObjects()) {
+        Collect(*root, true, batch);
+    }
+    Run(batch);
+}
+
+// ---- destruction ---------------------------------------------------------------------------------------
+
+void Engine::Release(Component& c) {
+    mScheduler.StopAll(c);
+    mScheduler.CancelCalls(c);
+    Unregister(c);
+    if (c.mQueuedForStart) {
+        std::erase(mStartQueue, &c);
+        c.mQueuedForStart = false;
+    }
+}
+
+void Engine::DestroyObjects(std::vector<GameObject*> roots) {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> torn;
+    // Hooks may parent new objects under the dying ones: gather again until nothing new turns up.
+    for (bool grew = true; grew;) {
+        grew = false;
+        objects.clear();
+        for (GameObject* root : roots) {
+            CollectSubtree(*root, objects);
+        }
+        std::vector<Component*> fresh;
+        for (GameObject* o : objects) {
+            o->mDestroyMarked = true;
+            for (auto& c : o->mComponents) {
+                if (!c->mTornDown) {
+                    c->mTornDown = true;
+                    c->mDestroyMarked = true;
+                    fresh.push_back(c.get());
+                }
+            }
+        }
+        if (fresh.empty()) {
+            break;
+        }
+        grew = true;
+        SortByOrder(fresh);
+        for (Component* c : fresh) {
+            if (c->mLive) {
+                GoDark(*c);
+            }
+        }
+        for (Component* c : fresh) {
+            if (c->mAwoken) {
+                Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            }
+        }
+        torn.insert(torn.end(), fresh.begin(), fresh.end());
+    }
+    for (Component* c : torn) {
+        Release(*c);
+    }
+    for (GameObject* root : roots) {
+        if (Transform* parent = root->GetTransform().GetParent()) {
+            std::erase(parent->mChildren, &root->GetTransform());
+            root->GetTransform().mParent = nullptr;
+        }
+    }
+    // Children first, so that no object outlives the parent its transform points to.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        std::unique_ptr<GameObject> owned = (*it)->mScene->Release(**it);
+        owned.reset();
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (!c.mTornDown) {
+        c.mTornDown = true;
+        if (c.mLive) {
+            GoDark(c);
+        }
+        if (c.mAwoken) {
+            Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    }
+    Release(c);
+    GameObject& owner = *c.mGameObject;
+    std::erase_if(owner.mComponents, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Engine::RunDestruction() {
+    const double now = mTime.mNow + kTimeTolerance;
+    std::vector<DelayedDestroy> due;
+    std::erase_if(mDelayedDestroys, [&](const DelayedDestroy& d) {
+        if (d.due <= now) {
+            due.push_back(d);
+            return true;
+        }
+        return false;
+    });
+    for (const DelayedDestroy& d : due) {
+        if (GameObject* o = d.object.Get()) {
+            Destroy(*o);
+        } else if (Component* c = d.component.Get()) {
+            Destroy(*c);
+        }
+    }
+    while (!mDestroyObjects.empty() || !mDestroyComponents.empty()) {
+        const auto components = std::exchange(mDestroyComponents, {});
+        for (const Ref<Component>& ref : components) {
+            if (Component* c = ref.Get()) {
+                DestroyComponentNow(*c);
+            }
+        }
+        const auto objects = std::exchange(mDestroyObjects, {});
+        std::vector<GameObject*> roots;
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* o = ref.Get()) {
+                roots.push_back(o);
+            }
+        }
+        // A root that is inside another root's subtree goes with that subtree.
+        std::erase_if(roots, [&](GameObject* o) {
+            for (GameObject* other : roots) {
+                if (other != o && o->GetTransform().IsChildOf(other->GetTransform())) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!roots.empty()) {
+            DestroyObjects(roots);
+        }
+    }
+}
+
+// ---- frames --------------------------------------------------------------------------------------------
+
+void Engine::AddSystem(Phase phase, std::function<void()> system) {
+    mSystems[static_cast<int>(phase)].push_back(std::move(system));
+}
+
+void Engine::RunSystems(Phase phase) {
+    auto& systems = mSystems[static_cast<int>(phase)];
+    for (size_t i = 0; i < systems.size(); ++i) {
+        try {
+            systems[i]();
+        } catch (const std::exception& e) {
+            mLog.Error(std::string("A system of the engine failed: ") + e.what());
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    while (!mStartQueue.empty()) {
+        std::vector<Component*> batch = std::exchange(mStartQueue, {});
+        SortByOrder(batch);
+        for (Component* c : batch) {
+            c->mQueuedForStart = false;
+        }
+        for (Component* c : batch) {
+            if (c->mLive && !c->mStarted) {
+                c->mStarted = true;
+                Call(*c, "Start", [&] { c->Start(); });
+                if (c->mLive) {
+                    Register(*c);
+                }
+            }
+        }
+    }
+}
+
+void Engine::RunPhase(detail::PhaseList& list, const char* hook, void (Component::*fn)()) {
+    list.ForEach([&](Component* c) { Call(*c, hook, [&] { (c->*fn)(); }); });
+}
+
+void Engine::RunFixedSteps(float deltaTime) {
+    const double step = mTime.mFixedDeltaTime;
+    mFixedAccumulator += std::min(deltaTime, mSettings.maximumDeltaTime);
+    while (mFixedAccumulator + kTimeTolerance >= step) {
+        mFixedAccumulator -= step;
+        mTime.mInFixedStep = true;
+        RunPhase(mFixedUpdate, "FixedUpdate", &Component::FixedUpdate);
+        RunSystems(Phase::FixedStep);
+        mTime.mInFixedStep = false;
+    }
+}
+
+void Engine::StepFrame(float deltaTime) {
+    mInFrame = true;
+    mTime.mDeltaTime = deltaTime;
+    mScenes.ProcessPendingLoads();                             // 1. scene loads
+    mInput.Apply();                                            // 2. input
+    RunSystems(Phase::Input);
+    RunStarts();                                               // 3. Start
+    RunFixedSteps(deltaTime);                                  // 4. fixed steps
+    RunPhase(mUpdate, "Update", &Component::Update);           // 5. Update
+    mScheduler.ResumeDue();                                    // 6. routines and delayed calls
+    RunSystems(Phase::Tweens);                                 // 7. tweens
+    RunPhase(mLateUpdate, "LateUpdate", &Component::LateUpdate);  // 8. LateUpdate
+    RunSystems(Phase::Draw);                                   // 9. cameras
+    mScheduler.ResumeEndOfFrame();                             // 10. end of frame
+    for (auto work = std::exchange(mEndOfFrameWork, {}); auto& w : work) {
+        w();
+    }
+    RunDestruction();                                          // 11. destruction
+    if (mQuitPending) {
+        mQuitPending = false;
+        QuitNow();
+    }
+    mTime.mNow += deltaTime;                                   // 12. time
+    ++mTime.mFrameCount;
+    mScheduler.AdvanceFrame();
+    mInFrame = false;
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !mApplication.QuitRequested(); ++i) {
+        StepFrame();
+    }
+}
+
+void Engine::RunSeconds(float seconds) {
+    const double until = mTime.mNow + seconds - kTimeTolerance;
+    while (mTime.mNow < until && !mApplication.QuitRequested()) {
+        StepFrame();
+    }
+}
+
+// ---- scenes and quitting -------------------------------------------------------------------------------
+
+void Engine::ReplaceLoadedScene(int buildIndex) {
+    const BuildEntry& entry = mScenes.BuildList().at(static_cast<size_t>(buildIndex));
+    while (!mLoaded->Objects().empty()) {  // OnDestroy may create objects; they go too
+        DestroyObjects(mLoaded->RootObjects());
+    }
+    mLoaded = std::make_unique<Scene>(*this, Scene::Kind::Loaded, entry.name, buildIndex);
+    mLoaded->mBuilding = true;
+    try {
+        if (entry.build) {
+            entry.build(*mLoaded);
+        }
+    } catch (const std::exception& e) {
+        mLog.Error("Scene '" + entry.name + "' failed to build: " + e.what() + "; it was left empty");
+        mLoaded->mBuilding = false;
+        DestroyObjects(mLoaded->RootObjects());
+    }
+    mLoaded->mBuilding = false;
+    ActivateScene(*mLoaded);
+    mScenes.NotifyLoaded(*mLoaded);
+}
+
+void Engine::QuitNow() {
+    std::vector<Component*> live;
+    for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
+        for (const auto& o : scene->Objects()) {
+            for (const auto& c : o->mComponents) {
+                if (c->mLive) {
+                    live.push_back(c.get());
+                }
+            }
+        }
+    }
+    SortByOrder(live);
+    for (Component* c : live) {
+        Call(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    }
+    mApplication.mQuitRequested = true;
+}
+
+}  // namespace sorvi::runtime

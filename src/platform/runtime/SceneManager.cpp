@@ -1,0 +1,87 @@
+#include "platform/runtime/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Engine.h"
+
+namespace sorvi::runtime {
+
+int SceneManager::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < mBuildList.size(); ++i) {
+        if (mBuildList[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Scene& SceneManager::GetActiveScene() const { return mEngine.GetLoadedScene(); }
+
+void SceneManager::LoadScene(std::string_view name) {
+    const int index = IndexOf(name);
+    if (index < 0) {
+        mEngine.GetLog().Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        return;
+    }
+    mPendingLoad = index;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(mBuildList.size())) {
+        mEngine.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
+                               " couldn't be loaded: the build list has " + std::to_string(mBuildList.size()) + " scenes");
+        return;
+    }
+    mPendingLoad = buildIndex;
+}
+
+std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(mBuildList.size())) {
+        mEngine.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
+                               " couldn't be loaded: the build list has " + std::to_string(mBuildList.size()) + " scenes");
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncLoad>();
+    load->mBuildIndex = buildIndex;
+    mAsyncLoads.push_back(load);
+    return load;
+}
+
+uint32_t SceneManager::AddSceneLoadedListener(LoadedListener listener) {
+    const uint32_t id = mNextListenerId++;
+    mListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(uint32_t id) {
+    std::erase_if(mListeners, [id](const auto& l) { return l.first == id; });
+}
+
+void SceneManager::NotifyLoaded(Scene& scene) {
+    const auto listeners = mListeners;  // a listener may add or remove listeners
+    for (const auto& [id, listener] : listeners) {
+        listener(scene);
+    }
+}
+
+void SceneManager::ProcessPendingLoads() {
+    if (mPendingLoad) {
+        const int index = *mPendingLoad;
+        mPendingLoad.reset();
+        mEngine.ReplaceLoadedScene(index);
+    }
+    const int steps = std::max(1, mEngine.Settings().backgroundLoadSteps);
+    const auto loads = mAsyncLoads;
+    for (const auto& load : loads) {
+        if (load->mProgress >= 0.9f) {
+            std::erase(mAsyncLoads, load);
+            mEngine.ReplaceLoadedScene(load->mBuildIndex);
+            load->mDone = true;
+        } else {
+            ++load->mStepsTaken;
+            load->mProgress = std::min(0.9f, 0.9f * static_cast<float>(load->mStepsTaken) / static_cast<float>(steps));
+        }
+    }
+}
+
+}  // namespace sorvi::runtime

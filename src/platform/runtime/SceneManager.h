@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Fwd.h"
+
+namespace sorvi::runtime {
+
+// One scene of the build list: its name and how to fill it with objects.
+struct BuildEntry {
+    std::string name;
+    std::function<void(Scene&)> build;
+};
+
+// A background scene load. Progress climbs from 0 (in the frame the load began) to 0.9 while loading;
+// once it has shown 0.9 for a frame the new scene replaces all others and the load is done.
+class AsyncLoad {
+public:
+    float Progress() const { return mProgress; }
+    bool IsDone() const { return mDone; }
+    int BuildIndex() const { return mBuildIndex; }
+
+private:
+    friend class SceneManager;
+    int mBuildIndex = -1;
+    float mProgress = 0.0f;
+    int mStepsTaken = 0;
+    bool mDone = false;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : mEngine(engine) {}
+
+    void SetBuildList(std::vector<BuildEntry> entries) { mBuildList = std::move(entries); }
+    const std::vector<BuildEntry>& BuildList() const { return mBuildList; }
+    // The build index of a scene name, or -1.
+    int IndexOf(std::string_view name) const;
+
+    Scene& GetActiveScene() const;
+
+    // Loads a scene at the start of the next frame, replacing all others; objects kept alive stay.
+    // A name or index outside the build list writes an error line and changes nothing.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads a scene in the background (see AsyncLoad); nullptr when the index names no scene.
+    std::shared_ptr<const AsyncLoad> LoadSceneAsync(int buildIndex);
+
+    using LoadedListener = std::function<void(Scene&)>;
+    // Called after a loaded scene's objects have run Awake and OnEnable, before their Start.
+    uint32_t AddSceneLoadedListener(LoadedListener listener);
+    void RemoveSceneLoadedListener(uint32_t id);
+
+private:
+    friend class Engine;
+    // Frame phase 1: completes a pending load.
+    void ProcessPendingLoads();
+    void NotifyLoaded(Scene& scene);
+
+    Engine& mEngine;
+    std::vector<BuildEntry> mBuildList;
+    std::optional<int> mPendingLoad;
+    std::vector<std::shared_ptr<AsyncLoad>> mAsyncLoads;
+    std::vector<std::pair<uint32_t, LoadedListener>> mListeners;
+    uint32_t mNextListenerId = 1;
+};
+
+}  // namespace sorvi::runtime

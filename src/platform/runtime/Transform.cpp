@@ -1,0 +1,130 @@
+#include "platform/runtime/Transform.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
+
+namespace sorvi::runtime {
+
+namespace {
+Vector3 SafeDivide(Vector3 v, Vector3 s) {
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 result = mLocalPosition + mLocalRotation * Vector3::Scale(mLocalScale, p);
+    return mParent != nullptr ? mParent->TransformPoint(result) : result;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    Vector3 inParent = mParent != nullptr ? mParent->InverseTransformPoint(p) : p;
+    return SafeDivide(Quaternion::Inverse(mLocalRotation) * (inParent - mLocalPosition), mLocalScale);
+}
+
+Vector3 Transform::GetPosition() const {
+    return mParent != nullptr ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+    mLocalPosition = mParent != nullptr ? mParent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quaternion Transform::GetRotation() const {
+    return mParent != nullptr ? (mParent->GetRotation() * mLocalRotation).Normalized() : mLocalRotation;
+}
+
+void Transform::SetRotation(Quaternion worldRotation) {
+    mLocalRotation = (mParent != nullptr ? Quaternion::Inverse(mParent->GetRotation()) * worldRotation : worldRotation).Normalized();
+}
+
+Vector3 Transform::GetLossyScale() const {
+    return mParent != nullptr ? Vector3::Scale(mParent->GetLossyScale(), mLocalScale) : mLocalScale;
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    Vector3 direction = worldPoint - GetPosition();
+    if (direction.SqrMagnitude() < 1e-12f) {
+        return;  // looking at itself: keep the current facing
+    }
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(Vector3 eulerAngles) { SetLocalRotation(mLocalRotation * Quaternion::Euler(eulerAngles)); }
+
+Transform& Transform::GetRoot() {
+    Transform* t = this;
+    while (t->mParent != nullptr) {
+        t = t->mParent;
+    }
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t != nullptr; t = t->mParent) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : current->mChildren) {
+            if (child->GetGameObject().GetName() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == mParent) {
+        return;
+    }
+    GameObject& self = GetGameObject();
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        GetEngine().GetLog().Error(self.Path() + ": cannot be parented under its own descendant " +
+                                   parent->GetGameObject().Path());
+        return;
+    }
+    if (parent != nullptr && &parent->GetGameObject().GetScene() != &self.GetScene() &&
+        (parent->GetGameObject().GetScene().IsTemplateStore() || self.GetScene().IsTemplateStore())) {
+        GetEngine().GetLog().Error(self.Path() + ": cannot be parented across a template and a running scene");
+        return;
+    }
+    const Vector3 worldPosition = GetPosition();
+    const Quaternion worldRotation = GetRotation();
+    const Vector3 worldScale = GetLossyScale();
+    if (mParent != nullptr) {
+        std::erase(mParent->mChildren, this);
+    }
+    mParent = parent;
+    if (parent != nullptr) {
+        parent->mChildren.push_back(this);
+        parent->GetGameObject().GetScene().Adopt(self);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        mLocalScale = parent != nullptr ? SafeDivide(worldScale, parent->GetLossyScale()) : worldScale;
+    }
+    GetEngine().RefreshActivation(self);
+}
+
+}  // namespace sorvi::runtime

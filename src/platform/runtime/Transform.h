@@ -1,0 +1,79 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Quaternion.h"
+#include "platform/runtime/Vector3.h"
+
+namespace sorvi::runtime {
+
+// Position, rotation and scale of a game object, relative to its parent. World values are composed
+// through the parent chain on demand (translate, rotate, scale at each level).
+class Transform final : public Component {
+public:
+    static constexpr std::string_view kClassName = "Transform";
+
+    Transform() = default;
+    Transform(const Transform&) = delete;  // copies of trees go through Engine::Instantiate
+
+    Vector3 GetLocalPosition() const { return mLocalPosition; }
+    void SetLocalPosition(Vector3 p) { mLocalPosition = p; }
+    Quaternion GetLocalRotation() const { return mLocalRotation; }
+    void SetLocalRotation(Quaternion q) { mLocalRotation = q.Normalized(); }
+    Vector3 GetLocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { mLocalRotation = Quaternion::Euler(e); }
+    Vector3 GetLocalScale() const { return mLocalScale; }
+    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 worldPosition);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion worldRotation);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    // The product of the scales up the chain (exact when no rotated parent scales unevenly).
+    Vector3 GetLossyScale() const;
+
+    Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
+    Vector3 Up() const { return GetRotation() * Vector3::Up(); }
+    Vector3 Right() const { return GetRotation() * Vector3::Right(); }
+
+    // Turns so that forward points at `worldPoint` and up is as close to `worldUp` as possible.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
+    // Rotates by Euler angles in local space (Z, then X, then Y).
+    void Rotate(Vector3 eulerAngles);
+    void Translate(Vector3 worldOffset) { SetPosition(GetPosition() + worldOffset); }
+
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    Vector3 TransformDirection(Vector3 localDirection) const { return GetRotation() * localDirection; }
+    Vector3 InverseTransformDirection(Vector3 worldDirection) const {
+        return Quaternion::Inverse(GetRotation()) * worldDirection;
+    }
+
+    Transform* GetParent() const { return mParent; }
+    Transform& GetRoot();
+    // Re-parents this transform (nullptr: to the scene root). With `worldPositionStays` the world pose
+    // is kept and the local one recomputed; without it the local pose is kept. Parenting under a
+    // descendant or under an object of another scene's template store is refused with an error line.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const { return mChildren.size(); }
+    Transform& GetChild(size_t index) const { return *mChildren.at(index); }
+    // A descendant by "Child/Grandchild" path, or nullptr.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+
+    Vector3 mLocalPosition;
+    Quaternion mLocalRotation;
+    Vector3 mLocalScale{1.0f, 1.0f, 1.0f};
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+};
+
+}  // namespace sorvi::runtime
