@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/runtime/Fwd.h"
+#include "platform/runtime/Object.h"
 
 namespace sorvi::runtime {
 
@@ -17,13 +20,34 @@ enum HookBits : uint32_t {
     kHookFixedUpdate = 1u << 2,
 };
 
+// While an object tree is copied: which original object or component each copy was made from.
+class CopyMap {
+public:
+    void Add(const Object* original, Object* copy) { mPairs.emplace(original, copy); }
+    // The copy made of `original`, or nullptr when `original` is outside the copied tree.
+    Object* Find(const Object* original) const {
+        auto it = mPairs.find(original);
+        return it != mPairs.end() ? it->second : nullptr;
+    }
+    template <class T>
+    T* FindAs(const T* original) const {
+        return dynamic_cast<T*>(Find(original));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> mPairs;
+};
+
 // What the runtime knows about a component class, made once per class on first use.
 struct ComponentType {
-    std::string name;         // the class name data files use (kClassName), or the C++ name
-    uint32_t hooks = 0;       // HookBits
-    int executionOrder = 0;   // lower runs first within a phase (kExecutionOrder)
+    std::string name;        // the class name data files use (kClassName), or the C++ name
+    uint32_t hooks = 0;      // HookBits
+    int executionOrder = 0;  // lower runs first within a phase (kExecutionOrder)
     // Copies the designer-visible state of a component; null when the class cannot be copied.
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    // Called on each component of a finished copy, before any of its hooks run: points references
+    // that lead into the copied tree at the copy's own objects. Null: references keep their targets.
+    void (*remap)(Component& copy, const CopyMap& map) = nullptr;
 };
 
 namespace detail {
@@ -54,5 +78,9 @@ uint32_t HookMaskOf();
 
 template <class T>
 const ComponentType& ComponentTypeOf();
+// The same record, for registries that add to it (the reflection tables set `name` and `remap`)
+// before any object of the class exists.
+template <class T>
+ComponentType& EditComponentType();
 
 }  // namespace sorvi::runtime

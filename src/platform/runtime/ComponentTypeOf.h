@@ -24,8 +24,8 @@ uint32_t HookMaskOf() {
 }
 
 template <class T>
-const ComponentType& ComponentTypeOf() {
-    static const ComponentType type = [] {
+ComponentType& EditComponentType() {
+    static ComponentType type = [] {
         ComponentType t;
         t.name = detail::ClassNameOf<T>();
         t.hooks = HookMaskOf<T>();
@@ -35,9 +35,17 @@ const ComponentType& ComponentTypeOf() {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
+        if constexpr (requires(T& c, const CopyMap& m) { c.RemapReferences(m); }) {
+            t.remap = [](Component& c, const CopyMap& m) { static_cast<T&>(c).RemapReferences(m); };
+        }
         return t;
     }();
     return type;
+}
+
+template <class T>
+const ComponentType& ComponentTypeOf() {
+    return EditComponentType<T>();
 }
 
 }  // namespace sorvi::runtime

@@ -22,7 +22,9 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-detail::OrderKey Engine::OrderOf(const Component& c) { return {c.mType->executionOrder, c.mSerial, 0}; }
+detail::OrderKey Engine::OrderOf(const Component& c) {
+    return {c.mType->executionOrder, c.mSerial, 0};
+}
 
 void Engine::SortByOrder(std::vector<Component*>& components) {
     std::sort(components.begin(), components.end(),
@@ -100,8 +102,10 @@ GameObject& Engine::CreateTemplate(std::string name, Transform* parent) {
     return mTemplates->CreateObject(std::move(name), parent);
 }
 
-GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform* parent) {
+GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform* parent, CopyMap& map) {
     GameObject& copy = scene.CreateObject(original.GetName(), parent);
+    map.Add(&original, &copy);
+    map.Add(&original.GetTransform(), &copy.GetTransform());
     copy.mTag = original.mTag;
     copy.mLayer = original.mLayer;
     copy.mActiveSelf = original.mActiveSelf;
@@ -114,13 +118,29 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
     for (size_t i = 1; i < original.mComponents.size(); ++i) {
         const Component& c = *original.mComponents[i];
         if (c.mType->clone == nullptr) {
-            mLog.Error(c.Describe() + ": this class cannot be copied; the copy of " + original.Path() + " lacks it");
+            mLog.Error(c.Describe() + ": this class cannot be copied; the copy of " + original.Path() +
+                       " lacks it");
             continue;
         }
-        copy.Attach(c.mType->clone(c), *c.mType);
+        map.Add(&c, &copy.Attach(c.mType->clone(c), *c.mType));
     }
     for (size_t i = 0; i < from.ChildCount(); ++i) {
-        CopyTree(from.GetChild(i).GetGameObject(), scene, &to);
+        CopyTree(from.GetChild(i).GetGameObject(), scene, &to, map);
+    }
+    return copy;
+}
+
+GameObject& Engine::CopyAndRemap(const GameObject& original, Scene& scene, Transform* parent) {
+    CopyMap map;
+    GameObject& copy = CopyTree(original, scene, parent, map);
+    std::vector<GameObject*> objects;
+    CollectSubtree(copy, objects);
+    for (GameObject* o : objects) {
+        for (auto& c : o->mComponents) {
+            if (c->mType->remap != nullptr) {
+                c->mType->remap(*c, map);
+            }
+        }
     }
     return copy;
 }
@@ -128,14 +148,15 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
     Scene& scene = SceneFor(parent);
     // Built inactive so that no hook runs before the whole copy exists.
-    GameObject& copy = CopyTree(original, scene, parent);
+    GameObject& copy = CopyAndRemap(original, scene, parent);
     RefreshActivation(copy);
     return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
     Scene& scene = SceneFor(parent);
-    GameObject& copy = CopyTree(original, scene, parent);
+    GameObject& copy = CopyAndRemap(original, scene, parent);
     copy.GetTransform().SetPosition(position);
     copy.GetTransform().SetRotation(rotation);
     RefreshActivation(copy);
@@ -163,7 +184,8 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::Destroy(Component& component, float delay) {
     if (dynamic_cast<Transform*>(&component) != nullptr) {
-        mLog.Error(component.GetGameObject().Path() + ": a Transform cannot be destroyed; destroy the object instead");
+        mLog.Error(component.GetGameObject().Path() +
+                   ": a Transform cannot be destroyed; destroy the object instead");
         return;
     }
     if (delay > 0.0f) {
@@ -570,26 +592,26 @@ void Engine::RunFixedSteps(float deltaTime) {
 void Engine::StepFrame(float deltaTime) {
     mInFrame = true;
     mTime.mDeltaTime = deltaTime;
-    mScenes.ProcessPendingLoads();                             // 1. scene loads
-    mInput.Apply();                                            // 2. input
+    mScenes.ProcessPendingLoads();  // 1. scene loads
+    mInput.Apply();                 // 2. input
     RunSystems(Phase::Input);
-    RunStarts();                                               // 3. Start
-    RunFixedSteps(deltaTime);                                  // 4. fixed steps
-    RunPhase(mUpdate, "Update", &Component::Update);           // 5. Update
-    mScheduler.ResumeDue();                                    // 6. routines and delayed calls
-    RunSystems(Phase::Tweens);                                 // 7. tweens
+    RunStarts();                                                  // 3. Start
+    RunFixedSteps(deltaTime);                                     // 4. fixed steps
+    RunPhase(mUpdate, "Update", &Component::Update);              // 5. Update
+    mScheduler.ResumeDue();                                       // 6. routines and delayed calls
+    RunSystems(Phase::Tweens);                                    // 7. tweens
     RunPhase(mLateUpdate, "LateUpdate", &Component::LateUpdate);  // 8. LateUpdate
-    RunSystems(Phase::Draw);                                   // 9. cameras
-    mScheduler.ResumeEndOfFrame();                             // 10. end of frame
+    RunSystems(Phase::Draw);                                      // 9. cameras
+    mScheduler.ResumeEndOfFrame();                                // 10. end of frame
     for (auto work = std::exchange(mEndOfFrameWork, {}); auto& w : work) {
         w();
     }
-    RunDestruction();                                          // 11. destruction
+    RunDestruction();  // 11. destruction
     if (mQuitPending) {
         mQuitPending = false;
         QuitNow();
     }
-    mTime.mNow += deltaTime;                                   // 12. time
+    mTime.mNow += deltaTime;  // 12. time
     ++mTime.mFrameCount;
     mScheduler.AdvanceFrame();
     mInFrame = false;

@@ -25,10 +25,10 @@ namespace sorvi::runtime {
 
 // Where packages hook their per-frame work (see docs/runtime.md for the whole frame).
 enum class Phase {
-    Input,       // after the frame's input is applied (the joystick's axes)
-    FixedStep,   // after FixedUpdate, once per fixed step (the physics step, then contacts)
-    Tweens,      // after the routines (value animation)
-    Draw,        // after LateUpdate (cameras)
+    Input,      // after the frame's input is applied (the joystick's axes)
+    FixedStep,  // after FixedUpdate, once per fixed step (the physics step, then contacts)
+    Tweens,     // after the routines (value animation)
+    Draw,       // after LateUpdate (cameras)
 };
 
 // Per-engine state of a package (a physics world, the running tweens). Made on first use with the
@@ -71,7 +71,8 @@ public:
     // one runs OnEnable, before this returns. The copy keeps the original's names.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     // The same, placing the copy at a world position and rotation.
-    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
 
     // Marks an object (with its children) or a component for destruction at the end of the frame, or
     // after `delay` seconds. It finishes the current frame; handles to it read as none afterwards.
@@ -118,7 +119,8 @@ private:
 
     // Which scene a new object goes to.
     Scene& SceneFor(Transform* parent);
-    GameObject& CopyTree(const GameObject& original, Scene& scene, Transform* parent);
+    GameObject& CopyTree(const GameObject& original, Scene& scene, Transform* parent, CopyMap& map);
+    GameObject& CopyAndRemap(const GameObject& original, Scene& scene, Transform* parent);
     void RunStarts();
     void RunFixedSteps(float deltaTime);
     void RunDestruction();

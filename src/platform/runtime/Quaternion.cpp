@@ -21,11 +21,21 @@ struct D3 {
     double x, y, z;
 };
 
-D3 ToD3(Vector3 v) { return {v.x, v.y, v.z}; }
-double Dot3(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length3(D3 v) { return std::sqrt(Dot3(v, v)); }
-D3 Cross3(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-D3 Scaled3(D3 v, double s) { return {v.x * s, v.y * s, v.z * s}; }
+D3 ToD3(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+double Dot3(D3 a, D3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+double Length3(D3 v) {
+    return std::sqrt(Dot3(v, v));
+}
+D3 Cross3(D3 a, D3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+D3 Scaled3(D3 v, double s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
 
 // Normalises in double before rounding to float. The caller guarantees a non-zero input.
 Quaternion MakeUnit(double x, double y, double z, double w) {
@@ -93,7 +103,8 @@ Quaternion SlerpUnclamped(Quaternion qa, Quaternion qb, double t) {
         wa = std::sin((1.0 - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return MakeUnit(wa * a[0] + wb * b[0], wa * a[1] + wb * b[1], wa * a[2] + wb * b[2], wa * a[3] + wb * b[3]);
+    return MakeUnit(wa * a[0] + wb * b[0], wa * a[1] + wb * b[1], wa * a[2] + wb * b[2],
+                    wa * a[3] + wb * b[3]);
 }
 
 }  // namespace

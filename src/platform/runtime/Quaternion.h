@@ -28,7 +28,9 @@ struct Quaternion {
     // Shortest rotation taking the direction of from to that of to.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // Identity for a zero quaternion, which has no inverse.
     static Quaternion Inverse(Quaternion q);
     // Angle in degrees, 0..180, of the rotation taking a to b.

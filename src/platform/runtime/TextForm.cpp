@@ -45,10 +45,16 @@ std::string FloatText(float v) {
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-std::string VectorText(Vector2 v) { return Join("", {v.x, v.y}, 1); }
+std::string VectorText(Vector2 v) {
+    return Join("", {v.x, v.y}, 1);
+}
 
-std::string VectorText(Vector3 v) { return Join("", {v.x, v.y, v.z}, 1); }
+std::string VectorText(Vector3 v) {
+    return Join("", {v.x, v.y, v.z}, 1);
+}
 
-std::string ColorText(Color c) { return Join("RGBA", {c.r, c.g, c.b, c.a}, 3); }
+std::string ColorText(Color c) {
+    return Join("RGBA", {c.r, c.g, c.b, c.a}, 3);
+}
 
 }  // namespace sorvi::runtime

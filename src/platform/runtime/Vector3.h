@@ -90,7 +90,11 @@ struct Vector3 {
 };
 
 // Vector2 lies in the XY plane.
-constexpr Vector3 ToVector3(Vector2 v) { return {v.x, v.y, 0.0f}; }
-constexpr Vector2 ToVector2(Vector3 v) { return {v.x, v.y}; }
+constexpr Vector3 ToVector3(Vector2 v) {
+    return {v.x, v.y, 0.0f};
+}
+constexpr Vector2 ToVector2(Vector3 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace sorvi::runtime

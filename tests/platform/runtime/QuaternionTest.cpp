@@ -20,12 +20,18 @@ void ExpectSameRotation(Quaternion actual, Quaternion expected, float degrees = 
         << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ")";
 }
 
-void ExpectUnit(Quaternion q) { EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-6f); }
+void ExpectUnit(Quaternion q) {
+    EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-6f);
+}
 
-Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+Quaternion Negated(Quaternion q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 // Difference of two angles in degrees, going round the circle the short way.
-float CircularGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+float CircularGap(float a, float b) {
+    return std::fabs(std::remainder(a - b, 360.0f));
+}
 
 Quaternion AxisComposition(float x, float y, float z) {
     return Quaternion::AngleAxis(y, Vector3::Up()) * Quaternion::AngleAxis(x, Vector3::Right()) *
@@ -127,8 +133,8 @@ TEST(QuaternionTest, EulerAnglesStayInRangeAndRebuildTheRotation) {
             for (float z = -200; z <= 200; z += 50) {
                 const Quaternion q = Quaternion::Euler(x, y, z);
                 const Vector3 e = q.EulerAngles();
-                SCOPED_TRACE(testing::Message() << x << ", " << y << ", " << z << " -> " << e.x << ", " << e.y
-                                                << ", " << e.z);
+                SCOPED_TRACE(testing::Message()
+                             << x << ", " << y << ", " << z << " -> " << e.x << ", " << e.y << ", " << e.z);
                 for (float angle : {e.x, e.y, e.z}) {
                     EXPECT_GE(angle, 0.0f);
                     EXPECT_LT(angle, 360.0f);
@@ -168,7 +174,8 @@ TEST(QuaternionTest, LookRotationFacesForwardWithUpAsCloseAsPossible) {
     }
     ExpectSameRotation(Quaternion::LookRotation(Vector3::Forward()), Quaternion::Identity());
     ExpectSameRotation(Quaternion::LookRotation(Vector3::Right()), Quaternion::Euler(0, 90, 0));
-    ExpectSameRotation(Quaternion::LookRotation(Vector3::Back(), Vector3::Down()), Quaternion::Euler(0, 180, 180));
+    ExpectSameRotation(Quaternion::LookRotation(Vector3::Back(), Vector3::Down()),
+                       Quaternion::Euler(0, 180, 180));
 }
 
 TEST(QuaternionTest, LookRotationHandlesDegenerateInput) {
@@ -202,21 +209,29 @@ TEST(QuaternionTest, FromToRotationIsTheShortestTurn) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {Vector3::Forward(), Vector3::Right()}, {Vector3::Up(), {1, 1, 0}},   {{0, 0, 2}, {0, 3, 3}},
-        {{1, 2, 3}, {-3, 1, 0.5f}},             {Vector3::Right(), {4, 0, 0}}, {{0, 0, 1}, {1e-4f, 0, -1}},
-        {Vector3::Forward(), Vector3::Back()},  {Vector3::Up(), Vector3::Down()}, {{1, 1, 1}, {-2, -2, -2}},
+        {Vector3::Forward(), Vector3::Right()},
+        {Vector3::Up(), {1, 1, 0}},
+        {{0, 0, 2}, {0, 3, 3}},
+        {{1, 2, 3}, {-3, 1, 0.5f}},
+        {Vector3::Right(), {4, 0, 0}},
+        {{0, 0, 1}, {1e-4f, 0, -1}},
+        {Vector3::Forward(), Vector3::Back()},
+        {Vector3::Up(), Vector3::Down()},
+        {{1, 1, 1}, {-2, -2, -2}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z << " -> " << c.to.x
-                                        << ", " << c.to.y << ", " << c.to.z);
+        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z << " -> "
+                                        << c.to.x << ", " << c.to.y << ", " << c.to.z);
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
         ExpectUnit(q);
         ExpectNear(q * c.from.Normalized(), c.to.Normalized());
         EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q), Vector3::Angle(c.from, c.to), 1e-3f);
     }
     // Opposite directions turn about Up when they can, so a reversal is a yaw.
-    ExpectNear(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Back()) * Vector3::Up(), Vector3::Up());
-    ExpectNear(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Right(), Vector3::Right());
+    ExpectNear(Quaternion::FromToRotation(Vector3::Forward(), Vector3::Back()) * Vector3::Up(),
+               Vector3::Up());
+    ExpectNear(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Right(),
+               Vector3::Right());
     ExpectSameRotation(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()), Quaternion::Identity());
     ExpectSameRotation(Quaternion::FromToRotation(Vector3::Up(), Vector3::Zero()), Quaternion::Identity());
 }
@@ -233,8 +248,8 @@ TEST(QuaternionTest, AngleIsTheShortestTurnBetweenRotations) {
         {"negated", q, Negated(q), 0.0f},
         {"quarter", Quaternion::Identity(), Quaternion::Euler(0, 90, 0), 90.0f},
         {"half", Quaternion::Identity(), Quaternion::AngleAxis(180, Vector3::Up()), 180.0f},
-        {"three quarters is a quarter back", Quaternion::Identity(), Quaternion::AngleAxis(270, Vector3::Up()),
-         90.0f},
+        {"three quarters is a quarter back", Quaternion::Identity(),
+         Quaternion::AngleAxis(270, Vector3::Up()), 90.0f},
         {"between yaws", Quaternion::Euler(0, 30, 0), Quaternion::Euler(0, 75, 0), 45.0f},
         {"offset frame", q, q * Quaternion::AngleAxis(60, {1, 2, 3}), 60.0f},
         {"tiny", Quaternion::Identity(), Quaternion::AngleAxis(0.01f, Vector3::Right()), 0.01f},
@@ -260,7 +275,7 @@ TEST(QuaternionTest, RotateTowardsStopsShortOrReachesExactly) {
         {90, to, to},
         {500, to, to},
         {0, to, from},
-        {-10, to, from},                              // never turns away
+        {-10, to, from},                                 // never turns away
         {30, Negated(to), Quaternion::Euler(0, 30, 0)},  // same rotation, still the short way
     };
     for (const Case& c : cases) {

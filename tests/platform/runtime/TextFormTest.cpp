@@ -59,6 +59,7 @@ TEST(TextFormTest, VectorTextHasOneDecimalAndNoNegativeZero) {
         {{-0.0f, -0.04f, 0.04f}, "(0.0, 0.0, 0.0)"},
         {{-0.05f, 0.05f, -0.0499f}, "(-0.1, 0.1, 0.0)"},  // 0.05f is a hair above 0.05
         {{1234.56f, -99.96f, 7.0f}, "(1234.6, -100.0, 7.0)"},
+        {{1e20f, -1e-20f, 0}, "(100000002004087734272.0, 0.0, 0.0)"},  // fixed notation, every digit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VectorText(c.value), c.text);

@@ -78,11 +78,9 @@ TYPED_TEST(VectorTypes, NormalizedIsUnitOrZero) {
         Parts expected;
     };
     const Case cases[] = {
-        {{3, 4, 0, 0}, {0.6f, 0.8f, 0, 0}},
-        {{0, -250, 0, 0}, {0, -1, 0, 0}},
+        {{3, 4, 0, 0}, {0.6f, 0.8f, 0, 0}}, {{0, -250, 0, 0}, {0, -1, 0, 0}},
         {{2e-5f, 0, 0, 0}, {1, 0, 0, 0}},  // just above the threshold still has a direction
-        {{6e-6f, 0, 0, 0}, {0, 0, 0, 0}},
-        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{6e-6f, 0, 0, 0}, {0, 0, 0, 0}},   {{0, 0, 0, 0}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in[0] << ", " << c.in[1]);
@@ -100,10 +98,8 @@ TYPED_TEST(VectorTypes, LerpClampsAndLerpUnclampedExtrapolates) {
         Parts unclamped;
     };
     const Case cases[] = {
-        {-1.0f, {1, -2, 3, 4}, {-3, -6, 7, 0}},
-        {0.0f, {1, -2, 3, 4}, {1, -2, 3, 4}},
-        {0.25f, {2, -1, 2, 5}, {2, -1, 2, 5}},
-        {1.0f, {5, 2, -1, 8}, {5, 2, -1, 8}},
+        {-1.0f, {1, -2, 3, 4}, {-3, -6, 7, 0}}, {0.0f, {1, -2, 3, 4}, {1, -2, 3, 4}},
+        {0.25f, {2, -1, 2, 5}, {2, -1, 2, 5}},  {1.0f, {5, 2, -1, 8}, {5, 2, -1, 8}},
         {2.0f, {5, 2, -1, 8}, {9, 6, -5, 12}},
     };
     for (const Case& c : cases) {
@@ -127,8 +123,9 @@ TYPED_TEST(VectorTypes, MoveTowardsStepsAtMostMaxDelta) {
         Parts expected;
     };
     const Case cases[] = {
-        {1.0f, {1.6f, 1.8f, 0, 0}}, {4.99f, {3.994f, 4.992f, 0, 0}}, {5.0f, {4, 5, 0, 0}},
-        {100.0f, {4, 5, 0, 0}},     {0.0f, {1, 1, 0, 0}},            {-3.0f, {1, 1, 0, 0}},
+        {1.0f, {1.6f, 1.8f, 0, 0}}, {4.99f, {3.994f, 4.992f, 0, 0}},
+        {5.0f, {4, 5, 0, 0}},       {100.0f, {4, 5, 0, 0}},
+        {0.0f, {1, 1, 0, 0}},       {-3.0f, {1, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxDelta);
@@ -207,7 +204,9 @@ TEST(Vector3Test, ConvertsToAndFromVector2InTheXYPlane) {
     EXPECT_EQ(ToVector2(Vector3(1.5f, -2.0f, 7.0f)), Vector2(1.5f, -2.0f));
 }
 
-TEST(ColorTest, DefaultsToOpaqueBlack) { EXPECT_EQ(Color(), Color::Black()); }
+TEST(ColorTest, DefaultsToOpaqueBlack) {
+    EXPECT_EQ(Color(), Color::Black());
+}
 
 TEST(ColorTest, ArithmeticWorksPerChannel) {
     const Color c(0.5f, 0.25f, 1.0f, 0.75f);
@@ -225,11 +224,8 @@ TEST(ColorTest, LerpClampsT) {
         Color expected;
     };
     const Case cases[] = {
-        {-1.0f, Color::Red()},
-        {0.0f, Color::Red()},
-        {0.25f, {0.75f, 0.0f, 0.25f, 1.0f}},
-        {1.0f, Color::Blue()},
-        {3.0f, Color::Blue()},
+        {-1.0f, Color::Red()}, {0.0f, Color::Red()},  {0.25f, {0.75f, 0.0f, 0.25f, 1.0f}},
+        {1.0f, Color::Blue()}, {3.0f, Color::Blue()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Color::Lerp(Color::Red(), Color::Blue(), c.t), c.expected) << "t = " << c.t;
