@@ -592,6 +592,7 @@ void Engine::RunFixedSteps(float deltaTime) {
 void Engine::StepFrame(float deltaTime) {
     mInFrame = true;
     mTime.mDeltaTime = deltaTime;
+    mScheduler.AdvanceFrame();  // waits begun before this frame become eligible
     mScenes.ProcessPendingLoads();  // 1. scene loads
     mInput.Apply();                 // 2. input
     RunSystems(Phase::Input);
@@ -613,7 +614,6 @@ void Engine::StepFrame(float deltaTime) {
     }
     mTime.mNow += deltaTime;  // 12. time
     ++mTime.mFrameCount;
-    mScheduler.AdvanceFrame();
     mInFrame = false;
 }
 

@@ -41,7 +41,7 @@ public:
     void Wait(uint32_t slot, WaitKind kind, float seconds);
     void ReportException(uint32_t slot);
 
-    // Frame phases.
+    // Frame phases. AdvanceFrame runs first in a frame: waits begun before it become eligible.
     void ResumeDue();
     void ResumeEndOfFrame();
     void AdvanceFrame();
@@ -88,7 +88,7 @@ private:
     uint64_t mSequence = 0;
 
     TimerQueue mTimers;
-    std::vector<Timer> mTimersThisFrame;  // join mTimers when the frame ends: never due in their own frame
+    std::vector<Timer> mTimersThisFrame;  // join mTimers when the next frame begins: never due in their own frame
     std::vector<Timer> mNextFrame;
     std::vector<Timer> mNextFrameThisFrame;
     std::vector<Timer> mEndOfFrame;

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "common/Recorder.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/TextForm.h"
+
+namespace sorvi::runtime {
+namespace {
+
+using testing::Recorder;
+using Lines = std::vector<std::string>;
+
+// Routines under test; each writes "<what>@<frame>" so tests can check when it resumed.
+class Worker final : public Component {
+public:
+    static constexpr std::string_view kClassName = "Worker";
+    explicit Worker(Recorder& r) : mRec(r) {}
+
+    void Mark(const std::string& what) { mRec.Add(what + "@" + std::to_string(GetEngine().GetTime().FrameCount())); }
+
+    Routine WaitSeconds(float t, std::string label) {
+        Mark(label + ".begin");
+        co_await Seconds(t);
+        Mark(label + ".end");
+    }
+    Routine WaitNextFrame() {
+        co_await NextFrame();
+        Mark("next");
+    }
+    Routine WaitEndOfFrame() {
+        co_await EndOfFrame();
+        Mark("end");
+    }
+    // Stops all routines of its own component while it runs, then goes on to its next wait.
+    Routine StopsItself() {
+        co_await NextFrame();
+        StopAllRoutines();
+        Mark("after-stop");
+        co_await NextFrame();
+        Mark("never");
+    }
+    // The usual loop: each pass starts a fresh copy of itself.
+    Routine Loop(int pass) {
+        co_await Seconds(0.1f);
+        Mark("loop" + std::to_string(pass));
+        StartRoutine(Loop(pass + 1));
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("bad wait");
+    }
+
+private:
+    Recorder& mRec;
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Worker& MakeWorker(const char* name = "W") { return engine.CreateObject(name).AddComponent<Worker>(rec); }
+
+    Recorder rec;
+    Engine engine;
+};
+
+struct WaitCase {
+    float seconds;
+    int resumeFrame;  // the first frame whose time has reached the wait, at 60 frames a second
+};
+
+class SecondsWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(SecondsWaitTest, ResumesInTheFirstFrameInWhichTheTimeHasPassed) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitSeconds(GetParam().seconds, "w"));
+    EXPECT_EQ(rec.lines, (Lines{"w.begin@0"})) << "starting runs it at once up to its first wait";
+    engine.RunFrames(GetParam().resumeFrame + 2);
+    EXPECT_EQ(rec.lines, (Lines{"w.begin@0", "w.end@" + std::to_string(GetParam().resumeFrame)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SecondsWaitTest,
+                         ::testing::Values(WaitCase{0.0f, 0}, WaitCase{-1.0f, 0}, WaitCase{0.001f, 1},
+                                           WaitCase{1.0f / 60.0f, 1}, WaitCase{0.2f, 12}, WaitCase{0.21f, 13},
+                                           WaitCase{1.0f, 60}, WaitCase{2.0f, 120}));
+
+TEST_F(RoutineTest, ZeroSecondsMeansTheNextFrameEvenWhenStartedInUpdate) {
+    class StartsInUpdate final : public Component {
+    public:
+        explicit StartsInUpdate(Worker& w) : mWorker(w) {}
+        void Update() override {
+            if (!mDone) {
+                mDone = true;
+                mWorker.StartRoutine(mWorker.WaitSeconds(0.0f, "u"));
+            }
+        }
+        Worker& mWorker;
+        bool mDone = false;
+    };
+    Worker& w = MakeWorker();
+    w.GetGameObject().AddComponent<StartsInUpdate>(w);
+    engine.RunFrames(3);
+    EXPECT_EQ(rec.lines, (Lines{"u.begin@0", "u.end@1"}));
+}
+
+TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitNextFrame());
+    w.StartRoutine(w.WaitEndOfFrame());
+    engine.RunFrames(3);
+    EXPECT_EQ(rec.lines, (Lines{"next@0", "end@0"})) << "started between frames: the next frame is frame 0";
+}
+
+TEST_F(RoutineTest, StopAllEndsSuspendedRoutinesAtOnce) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitSeconds(0.5f, "a"));
+    w.StartRoutine(w.WaitNextFrame());
+    EXPECT_EQ(w.RunningRoutineCount(), 2u);
+    w.StopAllRoutines();
+    EXPECT_EQ(w.RunningRoutineCount(), 0u);
+    engine.RunFrames(60);
+    EXPECT_EQ(rec.lines, (Lines{"a.begin@0"}));
+}
+
+TEST_F(RoutineTest, StopAllWhileRunningLetsTheRunningRoutineFinishItsStep) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.StopsItself());
+    w.StartRoutine(w.WaitSeconds(0.5f, "other"));
+    engine.RunFrames(60);
+    EXPECT_EQ(rec.lines, (Lines{"other.begin@0", "after-stop@0"}));
+    EXPECT_EQ(w.RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatRestartsItselfLoopsUntilStopped) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.Loop(1));
+    engine.RunSeconds(0.35f);
+    EXPECT_EQ(rec.lines, (Lines{"loop1@6", "loop2@12", "loop3@18"}));
+    w.StopAllRoutines();
+    engine.RunSeconds(1.0f);
+    EXPECT_EQ(rec.lines.size(), 3u) << "stopping all also ends a routine that restarts itself";
+}
+
+TEST_F(RoutineTest, DeactivationEndsRoutinesButDisablingTheComponentDoesNot) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitSeconds(0.1f, "kept"));
+    w.SetEnabled(false);
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(rec.lines.back(), "kept.end@6");
+
+    w.SetEnabled(true);
+    w.StartRoutine(w.WaitSeconds(0.1f, "ended"));
+    w.GetGameObject().SetActive(false);
+    w.GetGameObject().SetActive(true);
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(rec.lines.back(), "ended.begin@12");
+}
+
+TEST_F(RoutineTest, AnInactiveObjectCannotStartRoutines) {
+    Worker& w = MakeWorker();
+    w.GetGameObject().SetActive(false);
+    RoutineHandle h = w.StartRoutine(w.WaitNextFrame());
+    EXPECT_FALSE(engine.Scheduler().IsRunning(h));
+    EXPECT_TRUE(engine.GetLog().Contains("W (Worker): a timed routine cannot start while the object is inactive"));
+}
+
+TEST_F(RoutineTest, StopOneRoutineByItsHandle) {
+    Worker& w = MakeWorker();
+    RoutineHandle a = w.StartRoutine(w.WaitSeconds(0.1f, "a"));
+    w.StartRoutine(w.WaitSeconds(0.1f, "b"));
+    w.StopRoutine(a);
+    EXPECT_FALSE(engine.Scheduler().IsRunning(a));
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(rec.lines, (Lines{"a.begin@0", "b.begin@0", "b.end@6"}));
+}
+
+TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutinesAndFreesThem) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitSeconds(0.5f, "a"));
+    engine.Destroy(w.GetGameObject());
+    engine.StepFrame();
+    EXPECT_EQ(engine.Scheduler().LiveRoutines(), 0u);
+    engine.RunSeconds(1.0f);
+    EXPECT_EQ(rec.lines, (Lines{"a.begin@0"}));
+}
+
+TEST_F(RoutineTest, LambdaCapturesAndArgumentsLiveAsLongAsTheRoutine) {
+    Worker& w = MakeWorker();
+    std::string label = "captured";
+    w.StartRoutine(
+        [&w, label](const std::string& suffix) -> Routine {
+            co_await Seconds(0.1f);
+            w.Mark(label + suffix);  // both still alive after the wait
+        },
+        std::string("-arg"));
+    label = "changed";
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(rec.lines, (Lines{"captured-arg@6"}));
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnErrorLine) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.Throws());
+    engine.RunFrames(3);
+    EXPECT_TRUE(engine.GetLog().Contains("W (Worker): a timed routine failed: bad wait"));
+    EXPECT_EQ(w.RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderOfTheirComponents) {
+    Worker& first = MakeWorker("First");
+    Worker& second = MakeWorker("Second");
+    second.StartRoutine(second.WaitSeconds(0.1f, "second"));
+    first.StartRoutine(first.WaitSeconds(0.1f, "first"));
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(rec.lines, (Lines{"second.begin@0", "first.begin@0", "first.end@6", "second.end@6"}))
+        << "creation order of the components, not the order in which the waits began";
+}
+
+TEST_F(RoutineTest, DelayedCallsSurviveStopAllAndDieWithTheirObject) {
+    Worker& w = MakeWorker();
+    w.CallAfter(0.5f, [&] { w.Mark("called"); });
+    w.StopAllRoutines();
+    engine.RunSeconds(0.6f);
+    EXPECT_EQ(rec.lines, (Lines{"called@30"}));
+
+    Worker& doomed = MakeWorker("Doomed");
+    doomed.CallAfter(0.5f, [&] { rec.Add("doomed called"); });
+    engine.Destroy(doomed.GetGameObject());
+    engine.RunSeconds(1.0f);
+    EXPECT_EQ(rec.lines, (Lines{"called@30"}));
+}
+
+}  // namespace
+}  // namespace sorvi::runtime
