@@ -79,7 +79,10 @@ void SceneManager::ProcessPendingLoads() {
             load->mDone = true;
         } else {
             ++load->mStepsTaken;
-            load->mProgress = std::min(0.9f, 0.9f * static_cast<float>(load->mStepsTaken) / static_cast<float>(steps));
+            // The last step lands on 0.9 exactly: the float quotient can fall a hair short of it.
+            load->mProgress = load->mStepsTaken >= steps
+                                  ? 0.9f
+                                  : 0.9f * static_cast<float>(load->mStepsTaken) / static_cast<float>(steps);
         }
     }
 }
