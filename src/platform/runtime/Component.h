@@ -12,6 +12,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/detail/RoutineScheduler.h"
+#include "platform/runtime/detail/SmallObjectPool.h"
 
 namespace sorvi::runtime {
 
@@ -20,6 +21,11 @@ namespace sorvi::runtime {
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components come from size-class pools (see detail/SmallObjectPool.h); the virtual destructor
+    // makes `delete` pass the most derived size.
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeComponent(memory, size); }
 
     GameObject& GetGameObject() const { return *mGameObject; }
     Transform& GetTransform() const;
@@ -76,7 +82,7 @@ public:
     // Ends every routine of this component. The waiting ones end at once; one that is running right
     // now (it stopped its own component) runs on to its next wait and ends there.
     void StopAllRoutines();
-    size_t RunningRoutineCount() const { return mRoutines.size(); }
+    size_t RunningRoutineCount() const { return mRoutineCount; }
 
     // Calls `fn` after `seconds` of game time. Not ended by StopAllRoutines; ended when the component
     // is destroyed.
@@ -105,8 +111,11 @@ private:
     bool mDestroyMarked = false;
     bool mInPhaseLists = false;
     bool mTornDown = false;  // being destroyed: never goes live again
-    std::vector<uint32_t> mRoutines;  // slots of this component's routines in the scheduler
-    std::vector<uint32_t> mCalls;     // slots of its delayed calls
+    // The scheduler threads this component's routines and delayed calls through its slots; only the
+    // list heads live here, keeping components small for the phase walks.
+    uint32_t mFirstRoutine = UINT32_MAX;
+    uint32_t mRoutineCount = 0;
+    uint32_t mFirstCall = UINT32_MAX;
 };
 
 template <class F, class... A>

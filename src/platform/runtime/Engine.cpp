@@ -469,10 +469,16 @@ void Engine::DestroyObjects(std::vector<GameObject*> roots) {
             root->GetTransform().mParent = nullptr;
         }
     }
-    // Children first, so that no object outlives the parent its transform points to.
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        std::unique_ptr<GameObject> owned = (*it)->mScene->Release(**it);
-        owned.reset();
+    // One pass per scene frees them all; destructors of objects and components touch no other object.
+    std::vector<Scene*> scenes;
+    for (GameObject* o : objects) {
+        o->mFreeing = true;
+        if (std::find(scenes.begin(), scenes.end(), o->mScene) == scenes.end()) {
+            scenes.push_back(o->mScene);
+        }
+    }
+    for (Scene* scene : scenes) {
+        std::erase_if(scene->mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mFreeing; });
     }
 }
 
@@ -573,8 +579,9 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunPhase(detail::PhaseList& list, const char* hook, void (Component::*fn)()) {
-    list.ForEach([&](Component* c) { Call(*c, hook, [&] { (c->*fn)(); }); });
+template <class Fn>
+void Engine::RunPhase(detail::PhaseList& list, const char* hook, Fn fn) {
+    list.ForEach([&](Component* c) { Call(*c, hook, [&] { fn(*c); }); });
 }
 
 void Engine::RunFixedSteps(float deltaTime) {
@@ -583,7 +590,7 @@ void Engine::RunFixedSteps(float deltaTime) {
     while (mFixedAccumulator + kTimeTolerance >= step) {
         mFixedAccumulator -= step;
         mTime.mInFixedStep = true;
-        RunPhase(mFixedUpdate, "FixedUpdate", &Component::FixedUpdate);
+        RunPhase(mFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunSystems(Phase::FixedStep);
         mTime.mInFixedStep = false;
     }
@@ -598,10 +605,10 @@ void Engine::StepFrame(float deltaTime) {
     RunSystems(Phase::Input);
     RunStarts();                                                  // 3. Start
     RunFixedSteps(deltaTime);                                     // 4. fixed steps
-    RunPhase(mUpdate, "Update", &Component::Update);              // 5. Update
+    RunPhase(mUpdate, "Update", [](Component& c) { c.Update(); });  // 5. Update
     mScheduler.ResumeDue();                                       // 6. routines and delayed calls
     RunSystems(Phase::Tweens);                                    // 7. tweens
-    RunPhase(mLateUpdate, "LateUpdate", &Component::LateUpdate);  // 8. LateUpdate
+    RunPhase(mLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
     RunSystems(Phase::Draw);                                      // 9. cameras
     mScheduler.ResumeEndOfFrame();                                // 10. end of frame
     for (auto work = std::exchange(mEndOfFrameWork, {}); auto& w : work) {

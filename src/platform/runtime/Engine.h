@@ -130,7 +130,8 @@ private:
     void Release(Component& component);
     static detail::OrderKey OrderOf(const Component& component);
     static void SortByOrder(std::vector<Component*>& components);
-    void RunPhase(detail::PhaseList& list, const char* hook, void (Component::*fn)());
+    template <class Fn>
+    void RunPhase(detail::PhaseList& list, const char* hook, Fn fn);
     void RunSystems(Phase phase);
     void ReplaceLoadedScene(int buildIndex);
     void QuitNow();

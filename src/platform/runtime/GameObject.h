@@ -91,6 +91,7 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     bool mDestroyMarked = false;
+    bool mFreeing = false;  // its scene frees it in the current destruction pass
     Scene* mScene;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;  // [0] is the transform

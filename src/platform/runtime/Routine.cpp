@@ -11,9 +11,5 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
-    Routine::promise_type& p = handle.promise();
-    p.scheduler->Wait(p.slot, kind, seconds);
-}
 
 }  // namespace sorvi::runtime

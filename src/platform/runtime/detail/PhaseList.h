@@ -21,37 +21,40 @@ public:
     }
 
     void Remove(Component* c, OrderKey key) {
-        auto it = std::lower_bound(mEntries.begin(), mEntries.end(), key,
-                                   [](const Entry& e, const OrderKey& k) { return e.key < k; });
-        if (it != mEntries.end() && it->key == key && it->component == c) {
-            it->component = nullptr;
-            mDirty = true;
-            return;
+        auto it = std::lower_bound(mKeys.begin(), mKeys.end(), key);
+        if (it != mKeys.end() && *it == key) {
+            const auto index = static_cast<size_t>(it - mKeys.begin());
+            if (mComponents[index] == c) {
+                mComponents[index] = nullptr;
+                mDirty = true;
+                return;
+            }
         }
-        for (Entry& e : mPending) {
-            if (e.component == c) {
-                e.component = nullptr;
+        for (Pending& p : mPending) {
+            if (p.component == c) {
+                p.component = nullptr;
             }
         }
     }
 
-    // Calls fn(component) for every entry in phase order.
+    // Calls fn(component) for every entry in phase order. The walk reads only the pointer array.
     template <class Fn>
     void ForEach(Fn&& fn) {
         Settle();
-        const size_t n = mEntries.size();
+        Component* const* entries = mComponents.data();
+        const size_t n = mComponents.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Component* c = mEntries[i].component) {
+            if (Component* c = entries[i]) {
                 fn(c);
             }
         }
         Settle();
     }
 
-    size_t Size() const { return mEntries.size() + mPending.size(); }
+    size_t Size() const { return mComponents.size() + mPending.size(); }
 
 private:
-    struct Entry {
+    struct Pending {
         OrderKey key;
         Component* component;
     };
@@ -60,21 +63,44 @@ private:
         if (!mDirty) {
             return;
         }
-        std::erase_if(mEntries, [](const Entry& e) { return e.component == nullptr; });
-        std::erase_if(mPending, [](const Entry& e) { return e.component == nullptr; });
+        size_t kept = 0;
+        for (size_t i = 0; i < mComponents.size(); ++i) {
+            if (mComponents[i] != nullptr) {
+                mComponents[kept] = mComponents[i];
+                mKeys[kept] = mKeys[i];
+                ++kept;
+            }
+        }
+        mComponents.resize(kept);
+        mKeys.resize(kept);
+        std::erase_if(mPending, [](const Pending& p) { return p.component == nullptr; });
         if (!mPending.empty()) {
-            auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-            std::sort(mPending.begin(), mPending.end(), byKey);
-            const auto middle = static_cast<std::ptrdiff_t>(mEntries.size());
-            mEntries.insert(mEntries.end(), mPending.begin(), mPending.end());
-            std::inplace_merge(mEntries.begin(), mEntries.begin() + middle, mEntries.end(), byKey);
+            std::sort(mPending.begin(), mPending.end(), [](const Pending& a, const Pending& b) { return a.key < b.key; });
+            // Merge from the back so that both arrays grow in place.
+            size_t i = mKeys.size();
+            size_t j = mPending.size();
+            mKeys.resize(i + j);
+            mComponents.resize(i + j);
+            for (size_t out = i + j; j > 0;) {
+                --out;
+                if (i > 0 && mPending[j - 1].key < mKeys[i - 1]) {
+                    --i;
+                    mKeys[out] = mKeys[i];
+                    mComponents[out] = mComponents[i];
+                } else {
+                    --j;
+                    mKeys[out] = mPending[j].key;
+                    mComponents[out] = mPending[j].component;
+                }
+            }
             mPending.clear();
         }
         mDirty = false;
     }
 
-    std::vector<Entry> mEntries;
-    std::vector<Entry> mPending;
+    std::vector<Component*> mComponents;  // phase order
+    std::vector<OrderKey> mKeys;          // parallel to mComponents, for removal by key
+    std::vector<Pending> mPending;
     bool mDirty = false;
 };
 

@@ -15,14 +15,31 @@ namespace {
 // even when the sum lands a hair below it.
 constexpr double kTimeTolerance = 1e-6;
 
-void EraseValue(std::vector<uint32_t>& v, uint32_t value) {
-    auto it = std::find(v.begin(), v.end(), value);
-    if (it != v.end()) {
-        *it = v.back();
-        v.pop_back();
-    }
-}
 }  // namespace
+
+template <class Node>
+void RoutineScheduler::Link(std::vector<Node>& nodes, uint32_t& head, uint32_t index) {
+    nodes[index].prev = UINT32_MAX;
+    nodes[index].next = head;
+    if (head != UINT32_MAX) {
+        nodes[head].prev = index;
+    }
+    head = index;
+}
+
+template <class Node>
+void RoutineScheduler::Unlink(std::vector<Node>& nodes, uint32_t& head, uint32_t index) {
+    Node& n = nodes[index];
+    if (n.prev != UINT32_MAX) {
+        nodes[n.prev].next = n.next;
+    } else {
+        head = n.next;
+    }
+    if (n.next != UINT32_MAX) {
+        nodes[n.next].prev = n.prev;
+    }
+    n.prev = n.next = UINT32_MAX;
+}
 
 RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : mTime(time), mLog(log) {}
 
@@ -32,10 +49,6 @@ RoutineScheduler::~RoutineScheduler() {
             s.handle.destroy();
         }
     }
-}
-
-OrderKey RoutineScheduler::KeyOf(const Component& owner, uint64_t sequence) const {
-    return {owner.mType->executionOrder, owner.mSerial, sequence};
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Routine::promise_type> handle,
@@ -51,13 +64,19 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Ro
     Slot& s = mSlots[index];
     s.handle = handle;
     s.owner = &owner;
-    s.keepAlive = std::move(keepAlive);
+    s.serial = owner.mSerial;
+    s.priority = owner.mType->executionOrder;
     s.inUse = true;
     s.stopRequested = false;
     s.waitSequence = 0;
+    s.hasKeepAlive = keepAlive != nullptr;
+    if (keepAlive) {
+        mKeepAlive[index] = std::move(keepAlive);
+    }
     handle.promise().scheduler = this;
     handle.promise().slot = index;
-    owner.mRoutines.push_back(index);
+    Link(mSlots, owner.mFirstRoutine, index);
+    ++owner.mRoutineCount;
     const RoutineHandle result{index, s.generation};
     Resume(index);
     return result;
@@ -84,7 +103,10 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    const std::vector<uint32_t> slots = owner.mRoutines;
+    std::vector<uint32_t> slots;
+    for (uint32_t i = owner.mFirstRoutine; i != UINT32_MAX; i = mSlots[i].next) {
+        slots.push_back(i);
+    }
     for (uint32_t index : slots) {
         Stop({index, mSlots[index].generation});
     }
@@ -94,7 +116,8 @@ void RoutineScheduler::Free(uint32_t index) {
     Slot& s = mSlots[index];
     std::coroutine_handle<Routine::promise_type> handle = std::exchange(s.handle, {});
     if (s.owner != nullptr) {
-        EraseValue(s.owner->mRoutines, index);
+        Unlink(mSlots, s.owner->mFirstRoutine, index);
+        --s.owner->mRoutineCount;
     }
     s.owner = nullptr;
     s.inUse = false;
@@ -102,12 +125,15 @@ void RoutineScheduler::Free(uint32_t index) {
     s.stopRequested = false;
     s.waitSequence = 0;
     ++s.generation;
+    const bool hadKeepAlive = std::exchange(s.hasKeepAlive, false);
     mFreeSlots.push_back(index);
     if (handle) {
         handle.destroy();
     }
     // After the frame: locals of the routine may still refer to the kept-alive state while unwinding.
-    s.keepAlive.reset();
+    if (hadKeepAlive) {
+        mKeepAlive.erase(index);
+    }
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
@@ -129,11 +155,16 @@ void RoutineScheduler::Wait(uint32_t index, WaitKind kind, float seconds) {
     if (s.stopRequested) {
         return;  // Resume frees it as soon as it is back
     }
-    Timer t{0.0, sequence, index, s.generation, false};
+    Timer t{0.0, sequence, s.serial, s.priority, index, s.generation, false};
+    // A wait too short to outlast this frame is a wait for the next frame; any longer one cannot come
+    // due before the next frame, so it joins the time queue at once.
+    if (kind == WaitKind::Seconds && static_cast<double>(seconds) <= kTimeTolerance) {
+        kind = WaitKind::NextFrame;
+    }
     switch (kind) {
         case WaitKind::Seconds:
-            t.due = mTime.NowPrecise() + (seconds > 0.0f ? static_cast<double>(seconds) : 0.0);
-            mTimersThisFrame.push_back(t);
+            t.due = mTime.NowPrecise() + static_cast<double>(seconds);
+            mTimers.Push(t);
             break;
         case WaitKind::NextFrame:
             mNextFrameThisFrame.push_back(t);
@@ -169,15 +200,20 @@ void RoutineScheduler::CallAfter(Component& owner, float seconds, std::function<
     c.owner = &owner;
     c.fn = std::move(fn);
     c.inUse = true;
-    owner.mCalls.push_back(index);
-    const double due = mTime.NowPrecise() + (seconds > 0.0f ? static_cast<double>(seconds) : 0.0);
-    mTimersThisFrame.push_back({due, ++mSequence, index, c.generation, true});
+    Link(mCalls, owner.mFirstCall, index);
+    Timer t{mTime.NowPrecise() + static_cast<double>(seconds), ++mSequence, owner.mSerial, owner.mType->executionOrder,
+            index, c.generation, true};
+    if (static_cast<double>(seconds) <= kTimeTolerance) {
+        mNextFrameThisFrame.push_back(t);  // the next frame, as for a routine
+    } else {
+        mTimers.Push(t);
+    }
 }
 
 void RoutineScheduler::FreeCall(uint32_t index) {
     Call& c = mCalls[index];
     if (c.owner != nullptr) {
-        EraseValue(c.owner->mCalls, index);
+        Unlink(mCalls, c.owner->mFirstCall, index);
     }
     c.owner = nullptr;
     c.fn = nullptr;
@@ -187,43 +223,55 @@ void RoutineScheduler::FreeCall(uint32_t index) {
 }
 
 void RoutineScheduler::CancelCalls(Component& owner) {
-    const std::vector<uint32_t> calls = owner.mCalls;
-    for (uint32_t index : calls) {
-        FreeCall(index);
+    while (owner.mFirstCall != UINT32_MAX) {
+        FreeCall(owner.mFirstCall);
     }
 }
 
-bool RoutineScheduler::IsWaiting(uint32_t index, uint32_t generation, uint64_t sequence) const {
-    const Slot& s = mSlots[index];
-    return s.inUse && s.generation == generation && s.waitSequence == sequence && !s.running;
+bool RoutineScheduler::IsWaiting(const Timer& t) const {
+    const Slot& s = mSlots[t.index];
+    return s.generation == t.generation && s.waitSequence == t.sequence && s.inUse && !s.running;
 }
+
+bool RoutineScheduler::IsPending(const Timer& t) const {
+    if (t.isCall) {
+        const Call& c = mCalls[t.index];
+        return c.inUse && c.generation == t.generation;
+    }
+    return IsWaiting(t);
+}
+
+namespace {
+bool InOrder(const Timer& a, const Timer& b) {
+    return std::tie(a.priority, a.serial, a.sequence) < std::tie(b.priority, b.serial, b.sequence);
+}
+}  // namespace
 
 void RoutineScheduler::RunBatch() {
-    auto byKey = [](const Ready& a, const Ready& b) { return a.key < b.key; };
-    if (!std::is_sorted(mBatch.begin(), mBatch.end(), byKey)) {
-        std::sort(mBatch.begin(), mBatch.end(), byKey);
+    if (!std::is_sorted(mBatch.begin(), mBatch.end(), InOrder)) {
+        std::sort(mBatch.begin(), mBatch.end(), InOrder);
     }
     // Work done by the batch may schedule more; it lands in the side lists, never in the batch.
-    std::vector<Ready> batch;
+    std::vector<Timer> batch;
     batch.swap(mBatch);
-    for (const Ready& r : batch) {
-        if (r.isCall) {
-            Call& c = mCalls[r.index];
-            if (!c.inUse || c.generation != r.generation) {
-                continue;
-            }
-            std::function<void()> fn = std::move(c.fn);
-            const std::string where = c.owner->Describe();
-            FreeCall(r.index);
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                mLog.Error(where + ": a delayed call failed: " + e.what());
-            } catch (...) {
-                mLog.Error(where + ": a delayed call failed");
-            }
-        } else if (IsWaiting(r.index, r.generation, r.key.sequence)) {
-            Resume(r.index);
+    for (const Timer& t : batch) {
+        if (!IsPending(t)) {
+            continue;  // stopped or cancelled by work earlier in this batch
+        }
+        if (!t.isCall) {
+            Resume(t.index);
+            continue;
+        }
+        Call& c = mCalls[t.index];
+        std::function<void()> fn = std::move(c.fn);
+        Component* owner = c.owner;
+        FreeCall(t.index);
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            mLog.Error(owner->Describe() + ": a delayed call failed: " + e.what());
+        } catch (...) {
+            mLog.Error(owner->Describe() + ": a delayed call failed");
         }
     }
     batch.clear();
@@ -232,43 +280,25 @@ void RoutineScheduler::RunBatch() {
 
 void RoutineScheduler::ResumeDue() {
     mBatch.clear();
-    Timer t;
     const double now = mTime.NowPrecise() + kTimeTolerance;
-    while (mTimers.PopDue(now, t)) {
-        if (t.isCall) {
-            const Call& c = mCalls[t.index];
-            if (c.inUse && c.generation == t.generation) {
-                mBatch.push_back({KeyOf(*c.owner, t.sequence), t.index, t.generation, true});
-            }
-        } else if (IsWaiting(t.index, t.generation, t.sequence)) {
-            mBatch.push_back({KeyOf(*mSlots[t.index].owner, t.sequence), t.index, t.generation, false});
-        }
+    mTimers.TakeDue(now, mBatch, [this](const Timer& t) { return IsPending(t); });
+    if (mBatch.empty()) {
+        mBatch.swap(mNextFrame);
+    } else {
+        mBatch.insert(mBatch.end(), mNextFrame.begin(), mNextFrame.end());
+        mNextFrame.clear();
     }
-    for (const Timer& w : mNextFrame) {
-        if (IsWaiting(w.index, w.generation, w.sequence)) {
-            mBatch.push_back({KeyOf(*mSlots[w.index].owner, w.sequence), w.index, w.generation, false});
-        }
-    }
-    mNextFrame.clear();
     RunBatch();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     mBatch.clear();
-    std::vector<Timer> waiting = std::exchange(mEndOfFrame, {});
-    for (const Timer& w : waiting) {
-        if (IsWaiting(w.index, w.generation, w.sequence)) {
-            mBatch.push_back({KeyOf(*mSlots[w.index].owner, w.sequence), w.index, w.generation, false});
-        }
-    }
+    mBatch.swap(mEndOfFrame);
     RunBatch();
 }
 
 void RoutineScheduler::AdvanceFrame() {
-    for (const Timer& t : mTimersThisFrame) {
-        mTimers.Push(t);
-    }
-    mTimersThisFrame.clear();
+    mNextFrame.clear();  // normally emptied by ResumeDue; stale when a frame was cut short
     std::swap(mNextFrame, mNextFrameThisFrame);
     mNextFrameThisFrame.clear();
 }

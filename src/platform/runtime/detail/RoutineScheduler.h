@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Routine.h"
@@ -49,50 +50,67 @@ public:
     size_t LiveRoutines() const { return mSlots.size() - mFreeSlots.size(); }
 
 private:
+    // Slots live in a vector: nothing holds a reference to one across a resumption, which may start
+    // routines and grow it.
     struct Slot {
         std::coroutine_handle<Routine::promise_type> handle;
         Component* owner = nullptr;
-        std::shared_ptr<void> keepAlive;
+        uint64_t serial = 0;        // the owner's, for ordering
         uint64_t waitSequence = 0;  // the sequence of the wait it is suspended in; 0 when not waiting
+        int priority = 0;
         uint32_t generation = 0;
+        uint32_t prev = UINT32_MAX;  // neighbours in the owner's list of routines
+        uint32_t next = UINT32_MAX;
         bool inUse = false;
         bool running = false;
         bool stopRequested = false;
+        bool hasKeepAlive = false;
     };
     struct Call {
         Component* owner = nullptr;
         std::function<void()> fn;
         uint32_t generation = 0;
+        uint32_t prev = UINT32_MAX;  // neighbours in the owner's list of calls
+        uint32_t next = UINT32_MAX;
         bool inUse = false;
     };
-    struct Ready {
-        OrderKey key;
-        uint32_t index;
-        uint32_t generation;
-        bool isCall;
-    };
+
+    template <class Node>
+    static void Link(std::vector<Node>& nodes, uint32_t& head, uint32_t index);
+    template <class Node>
+    static void Unlink(std::vector<Node>& nodes, uint32_t& head, uint32_t index);
 
     void Resume(uint32_t slot);
     void Free(uint32_t slot);
     void FreeCall(uint32_t call);
-    OrderKey KeyOf(const Component& owner, uint64_t sequence) const;
-    bool IsWaiting(uint32_t slot, uint32_t generation, uint64_t sequence) const;
+    bool IsWaiting(const Timer& t) const;
+    bool IsPending(const Timer& t) const;
     void RunBatch();
 
     const Time& mTime;
     Log& mLog;
-    std::deque<Slot> mSlots;  // a deque keeps slots in place while routines start routines
+    std::vector<Slot> mSlots;
     std::vector<uint32_t> mFreeSlots;
-    std::deque<Call> mCalls;
+    std::unordered_map<uint32_t, std::shared_ptr<void>> mKeepAlive;  // by slot; only lambda routines
+    std::vector<Call> mCalls;
     std::vector<uint32_t> mFreeCalls;
     uint64_t mSequence = 0;
 
     TimerQueue mTimers;
-    std::vector<Timer> mTimersThisFrame;  // join mTimers when the next frame begins: never due in their own frame
     std::vector<Timer> mNextFrame;
     std::vector<Timer> mNextFrameThisFrame;
     std::vector<Timer> mEndOfFrame;
-    std::vector<Ready> mBatch;
+    std::vector<Timer> mBatch;
 };
 
 }  // namespace sorvi::runtime::detail
+
+namespace sorvi::runtime {
+
+// Inline so that a suspending routine reaches the scheduler in one call.
+inline void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
+    Routine::promise_type& p = handle.promise();
+    p.scheduler->Wait(p.slot, kind, seconds);
+}
+
+}  // namespace sorvi::runtime

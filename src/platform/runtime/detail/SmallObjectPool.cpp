@@ -1,0 +1,102 @@
+#include "platform/runtime/detail/SmallObjectPool.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SORVI_POOL_DISABLED 1
+#endif
+
+namespace sorvi::runtime::detail {
+
+#if defined(SORVI_POOL_DISABLED)
+
+void* AllocateComponent(std::size_t size) { return ::operator new(size); }
+void FreeComponent(void* memory, std::size_t) noexcept { ::operator delete(memory); }
+
+#else
+
+namespace {
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargest = 1024;  // bigger components go to operator new
+constexpr std::size_t kClasses = kLargest / kGranule;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+class Pool {
+public:
+    ~Pool() {
+        for (void* chunk : mChunks) {
+            ::operator delete(chunk, std::align_val_t{kGranule});
+        }
+    }
+
+    void* Allocate(std::size_t size) {
+        const std::size_t c = (size + kGranule - 1) / kGranule - 1;
+        if (FreeNode* node = mFree[c]) {
+            mFree[c] = node->next;
+            return node;
+        }
+        const std::size_t bytes = (c + 1) * kGranule;
+        Bump& bump = mBump[c];
+        if (bump.next == nullptr || bump.next + bytes > bump.end) {
+            auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kGranule}));
+            mChunks.push_back(chunk);
+            bump.next = chunk;
+            bump.end = chunk + kChunkBytes;
+        }
+        void* memory = bump.next;
+        bump.next += bytes;
+        return memory;
+    }
+
+    void Free(void* memory, std::size_t size) noexcept {
+        const std::size_t c = (size + kGranule - 1) / kGranule - 1;
+        auto* node = static_cast<FreeNode*>(memory);
+        node->next = mFree[c];
+        mFree[c] = node;
+    }
+
+private:
+    struct Bump {
+        std::byte* next = nullptr;
+        std::byte* end = nullptr;
+    };
+    std::array<FreeNode*, kClasses> mFree{};
+    std::array<Bump, kClasses> mBump{};
+    std::vector<void*> mChunks;
+};
+
+// One per thread: an Engine and its components live on one thread.
+Pool& ThreadPool() {
+    thread_local Pool pool;
+    return pool;
+}
+}  // namespace
+
+void* AllocateComponent(std::size_t size) {
+    if (size == 0 || size > kLargest) {
+        return ::operator new(size);
+    }
+    return ThreadPool().Allocate(size);
+}
+
+void FreeComponent(void* memory, std::size_t size) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    if (size == 0 || size > kLargest) {
+        ::operator delete(memory);
+        return;
+    }
+    ThreadPool().Free(memory, size);
+}
+
+#endif
+
+}  // namespace sorvi::runtime::detail

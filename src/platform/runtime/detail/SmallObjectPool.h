@@ -1,0 +1,13 @@
+#pragma once
+#include <cstddef>
+
+namespace sorvi::runtime::detail {
+
+// Component storage. Components of one size class come from the same chunks, so the components a
+// phase walks lie close together instead of between every object's transform and name. Memory of a
+// freed component is reused for the next of its size; chunks go back when the thread ends. Under
+// AddressSanitizer this is plain operator new, so that use after free is still caught.
+void* AllocateComponent(std::size_t size);
+void FreeComponent(void* memory, std::size_t size) noexcept;
+
+}  // namespace sorvi::runtime::detail
