@@ -45,6 +45,14 @@ public:
         Mark("loop" + std::to_string(pass));
         StartRoutine(Loop(pass + 1));
     }
+    // Deactivates its own object mid-step: the stop lands while this routine is running.
+    Routine DeactivatesItsObject() {
+        co_await NextFrame();
+        GetGameObject().SetActive(false);
+        Mark("after-deactivate");
+        co_await NextFrame();
+        Mark("never");
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("bad wait");
@@ -127,6 +135,15 @@ TEST_F(RoutineTest, StopAllWhileRunningLetsTheRunningRoutineFinishItsStep) {
     engine.RunFrames(60);
     EXPECT_EQ(rec.lines, (Lines{"other.begin@0", "after-stop@0"}));
     EXPECT_EQ(w.RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.DeactivatesItsObject());
+    engine.RunFrames(5);
+    EXPECT_EQ(rec.lines, (Lines{"after-deactivate@0"}));
+    EXPECT_EQ(w.RunningRoutineCount(), 0u);
+    EXPECT_EQ(engine.Scheduler().LiveRoutines(), 0u);
 }
 
 TEST_F(RoutineTest, ARoutineThatRestartsItselfLoopsUntilStopped) {

@@ -125,3 +125,21 @@ TEST_F(SceneTest, LayersOutsideTheRangeAreRefused) {
 
 }  // namespace
 }  // namespace sorvi::runtime
+
+namespace sorvi::runtime {
+namespace {
+
+TEST(ApplicationTest, PlatformNameFollowsTheSetting) {
+    Engine desktop;
+    EXPECT_EQ(desktop.GetApplication().Platform(), "Linux");
+    EXPECT_FALSE(desktop.GetApplication().IsAndroid());
+    EngineSettings phone;
+    phone.actAsAndroid = true;
+    Engine android(phone);
+    EXPECT_EQ(android.GetApplication().Platform(), "Android");
+    android.GetApplication().OpenUrl("https://example.org/sorvi");
+    EXPECT_EQ(android.GetApplication().OpenedUrls(), (std::vector<std::string>{"https://example.org/sorvi"}));
+}
+
+}  // namespace
+}  // namespace sorvi::runtime
