@@ -88,7 +88,11 @@ TEST_P(SecondsWaitTest, ResumesInTheFirstFrameInWhichTheTimeHasPassed) {
 INSTANTIATE_TEST_SUITE_P(Waits, SecondsWaitTest,
                          ::testing::Values(WaitCase{0.0f, 0}, WaitCase{-1.0f, 0}, WaitCase{0.001f, 1},
                                            WaitCase{1.0f / 60.0f, 1}, WaitCase{0.2f, 12}, WaitCase{0.21f, 13},
-                                           WaitCase{1.0f, 60}, WaitCase{2.0f, 120}));
+                                           WaitCase{1.0f, 60}, WaitCase{2.0f, 120}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                             return "Wait" + std::to_string(info.index) + "ResumesAtFrame" +
+                                    std::to_string(info.param.resumeFrame);
+                         });
 
 TEST_F(RoutineTest, ZeroSecondsMeansTheNextFrameEvenWhenStartedInUpdate) {
     class StartsInUpdate final : public Component {
