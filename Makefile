@@ -21,7 +21,7 @@ build-sanitize: deps
 	@cmake --build --preset $(PRESET_SAN)
 
 demo: build-release
-	@./build/$(PRESET_RELEASE)/src/app/sorvi demo
+	@./build/$(PRESET_RELEASE)/src/app/sorvi run content/scenarios/demo.txt --content content
 
 test: build-debug
 	@ctest --preset $(PRESET_DEBUG) -j4

@@ -1,54 +1,50 @@
-// The `sorvi` command-line program.
+// The `sorvi` command-line program: `sorvi validate` checks the content, `sorvi run` plays a scenario.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
-#include "app/DemoScene.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/TextForm.h"
-
-namespace {
-
-// Prints each log line as it is written, prefixed with the game time.
-void PrintLog(sorvi::runtime::Engine& engine) {
-    engine.GetLog().AddSink([](const sorvi::runtime::LogLine& line) {
-        std::printf("[%8.3f] %s\n", line.time, line.text.c_str());
-        std::fflush(stdout);
-    });
-}
-
-int RunDemo(float seconds, uint64_t seed) {
-    sorvi::runtime::EngineSettings settings;
-    settings.seed = seed;
-    sorvi::runtime::Engine engine(settings);
-    PrintLog(engine);
-    engine.GetScenes().SetBuildList({{"Demo", sorvi::app::BuildDemoScene}});
-    engine.GetScenes().LoadScene("Demo");
-    engine.RunSeconds(seconds);
-    engine.GetApplication().Quit();
-    return 0;
-}
-
-}  // namespace
+#include "app/Registration.h"
+#include "app/scenario/Runner.h"
 
 int main(int argc, char** argv) {
+    using namespace sorvi::app;
     CLI::App app{"sorvi: plays the game headless"};
     app.require_subcommand(1);
 
-    float seconds = 4.0f;
-    uint64_t seed = 0;
-    CLI::App* demo = app.add_subcommand("demo", "play the built-in demonstration scene");
-    demo->add_option("--seconds", seconds, "game seconds to play")->check(CLI::PositiveNumber);
-    demo->add_option("--seed", seed, "seed of the random generator");
+    std::string validateDir = "content";
+    CLI::App* validate = app.add_subcommand("validate", "check every content file and report each problem");
+    validate->add_option("--content", validateDir, "the content directory");
+
+    std::string scenario;
+    SessionOptions options;
+    CLI::App* run = app.add_subcommand("run", "play a scenario headless and print the debug log");
+    run->add_option("SCENARIO", scenario, "the scenario file")->required();
+    run->add_option("--content", options.contentDir, "the content directory");
+    run->add_option("--seed", options.seed, "seed of the random generator");
+    run->add_option("--save-dir", options.saveDir, "where stored data lives");
+    run->add_option("--frame-time", options.frameTime, "game seconds per frame")
+        ->check(CLI::Range(1e-4, 1.0));
+    run->add_flag("--quiet", options.quiet, "do not print log lines");
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
+        return app.exit(e) == 0 ? kExitOk : kExitBadInput;
     }
-    if (demo->parsed()) {
-        return RunDemo(seconds, seed);
+    try {
+        if (validate->parsed()) {
+            return ValidateContent(validateDir, RegisterClasses, stdout);
+        }
+        if (run->parsed()) {
+            CommandTable table;
+            AddBuiltinCommands(table);
+            return RunScenarioFile(scenario, options, table, RegisterClasses, stdout, stderr);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sorvi: %s\n", e.what());
+        return kExitBadInput;
     }
-    return 2;
+    return kExitBadInput;
 }

@@ -1,6 +1,7 @@
 #include "platform/runtime/Routine.h"
 
 #include "platform/runtime/detail/RoutineScheduler.h"
+#include "platform/runtime/detail/SmallObjectPool.h"
 
 namespace sorvi::runtime {
 
@@ -11,5 +12,12 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+void* Routine::promise_type::operator new(std::size_t size) {
+    return detail::AllocateComponent(size);
+}
+
+void Routine::promise_type::operator delete(void* memory, std::size_t size) noexcept {
+    detail::FreeComponent(memory, size);
+}
 
 }  // namespace sorvi::runtime

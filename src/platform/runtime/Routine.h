@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -27,9 +28,18 @@ class Routine {
 public:
     struct promise_type {
         detail::RoutineScheduler* scheduler = nullptr;
+        uint64_t serial = 0;  // the owner's creation serial and priority, for ordering its waits
+        int priority = 0;
         uint32_t slot = UINT32_MAX;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        // Frames come from the size-class pools, so that the frames of routines started together lie
+        // together and a frame of resumptions walks memory in order.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* memory, std::size_t size) noexcept;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         // Suspended at the end so that the scheduler, not the coroutine, frees the frame.
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -79,8 +89,14 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Seconds(float seconds) { return {WaitKind::Seconds, seconds}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0f}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0f}; }
+inline WaitAwaiter Seconds(float seconds) {
+    return {WaitKind::Seconds, seconds};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0f};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0f};
+}
 
 }  // namespace sorvi::runtime

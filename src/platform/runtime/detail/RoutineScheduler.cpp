@@ -10,13 +10,6 @@
 
 namespace sorvi::runtime::detail {
 
-namespace {
-// Game time is summed from float frame times; a wait of 0.2 s must end in the frame that reads 0.2
-// even when the sum lands a hair below it.
-constexpr double kTimeTolerance = 1e-6;
-
-}  // namespace
-
 template <class Node>
 void RoutineScheduler::Link(std::vector<Node>& nodes, uint32_t& head, uint32_t index) {
     nodes[index].prev = UINT32_MAX;
@@ -41,12 +34,13 @@ void RoutineScheduler::Unlink(std::vector<Node>& nodes, uint32_t& head, uint32_t
     n.prev = n.next = UINT32_MAX;
 }
 
-RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : mTime(time), mLog(log) {}
+RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : mTime(time), mLog(log) {
+}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& s : mSlots) {
-        if (s.inUse && s.handle) {
-            s.handle.destroy();
+    for (size_t i = 0; i < mSlots.size(); ++i) {
+        if (mSlots[i].inUse && mHot[i].handle) {
+            mHot[i].handle.destroy();
         }
     }
 }
@@ -60,21 +54,21 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Ro
     } else {
         index = static_cast<uint32_t>(mSlots.size());
         mSlots.emplace_back();
+        mHot.emplace_back();
     }
     Slot& s = mSlots[index];
-    s.handle = handle;
     s.owner = &owner;
-    s.serial = owner.mSerial;
-    s.priority = owner.mType->executionOrder;
     s.inUse = true;
-    s.stopRequested = false;
-    s.waitSequence = 0;
     s.hasKeepAlive = keepAlive != nullptr;
     if (keepAlive) {
         mKeepAlive[index] = std::move(keepAlive);
     }
-    handle.promise().scheduler = this;
-    handle.promise().slot = index;
+    mHot[index] = {handle, kNotWaiting};
+    Routine::promise_type& p = handle.promise();
+    p.scheduler = this;
+    p.slot = index;
+    p.serial = owner.mSerial;
+    p.priority = owner.mType->executionOrder;
     Link(mSlots, owner.mFirstRoutine, index);
     ++owner.mRoutineCount;
     const RoutineHandle result{index, s.generation};
@@ -83,20 +77,21 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Ro
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle.slot < mSlots.size() && mSlots[handle.slot].inUse && mSlots[handle.slot].generation == handle.generation &&
-           !mSlots[handle.slot].stopRequested;
+    return handle.slot < mSlots.size() && mSlots[handle.slot].inUse &&
+           mSlots[handle.slot].generation == handle.generation && mHot[handle.slot].wait != kStopRequested;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (handle.slot >= mSlots.size()) {
         return;
     }
-    Slot& s = mSlots[handle.slot];
+    const Slot& s = mSlots[handle.slot];
     if (!s.inUse || s.generation != handle.generation) {
         return;
     }
-    if (s.running) {
-        s.stopRequested = true;  // ends at its next wait; freeing it now would pull the frame from under it
+    uint64_t& wait = mHot[handle.slot].wait;
+    if (wait == kRunning || wait == kStopRequested) {
+        wait = kStopRequested;  // ends at its next wait; freeing it now would pull the frame from under it
     } else {
         Free(handle.slot);
     }
@@ -114,16 +109,14 @@ void RoutineScheduler::StopAll(Component& owner) {
 
 void RoutineScheduler::Free(uint32_t index) {
     Slot& s = mSlots[index];
-    std::coroutine_handle<Routine::promise_type> handle = std::exchange(s.handle, {});
+    const std::coroutine_handle<Routine::promise_type> handle = std::exchange(mHot[index].handle, {});
+    mHot[index].wait = kNotWaiting;  // no timer matches it any more
     if (s.owner != nullptr) {
         Unlink(mSlots, s.owner->mFirstRoutine, index);
         --s.owner->mRoutineCount;
     }
     s.owner = nullptr;
     s.inUse = false;
-    s.running = false;
-    s.stopRequested = false;
-    s.waitSequence = 0;
     ++s.generation;
     const bool hadKeepAlive = std::exchange(s.hasKeepAlive, false);
     mFreeSlots.push_back(index);
@@ -137,41 +130,41 @@ void RoutineScheduler::Free(uint32_t index) {
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
-    std::coroutine_handle<Routine::promise_type> handle = mSlots[index].handle;
-    mSlots[index].running = true;
-    mSlots[index].waitSequence = 0;
+    Hot& h = mHot[index];
+    h.wait = kRunning;
+    const std::coroutine_handle<Routine::promise_type> handle = h.handle;
     handle.resume();
-    Slot& s = mSlots[index];
-    s.running = false;
-    if (handle.done() || s.stopRequested) {
-        Free(index);
+    if (mHot[index].wait >= kStopRequested) {  // did not come back in a wait of its own
+        Resumed(index);
     }
 }
 
-void RoutineScheduler::Wait(uint32_t index, WaitKind kind, float seconds) {
-    Slot& s = mSlots[index];
-    const uint64_t sequence = ++mSequence;
-    s.waitSequence = sequence;
-    if (s.stopRequested) {
+void RoutineScheduler::Resumed(uint32_t index) {
+    Hot& h = mHot[index];
+    if (h.wait == kStopRequested || h.handle.done()) {
+        Free(index);
+    } else {
+        h.wait = kNotWaiting;  // suspended in a foreign awaiter: nothing will resume it
+    }
+}
+
+void RoutineScheduler::WaitSlow(Routine::promise_type& promise, WaitKind kind, float seconds) {
+    uint64_t& wait = mHot[promise.slot].wait;
+    if (wait == kStopRequested) {
         return;  // Resume frees it as soon as it is back
     }
-    Timer t{0.0, sequence, s.serial, s.priority, index, s.generation, false};
-    // A wait too short to outlast this frame is a wait for the next frame; any longer one cannot come
-    // due before the next frame, so it joins the time queue at once.
-    if (kind == WaitKind::Seconds && static_cast<double>(seconds) <= kTimeTolerance) {
-        kind = WaitKind::NextFrame;
-    }
-    switch (kind) {
-        case WaitKind::Seconds:
-            t.due = mTime.NowPrecise() + static_cast<double>(seconds);
-            mTimers.Push(t);
-            break;
-        case WaitKind::NextFrame:
-            mNextFrameThisFrame.push_back(t);
-            break;
-        case WaitKind::EndOfFrame:
-            mEndOfFrame.push_back(t);
-            break;
+    const uint64_t sequence = ++mSequence;
+    wait = sequence;
+    Timer t{0.0, sequence, promise.serial, promise.priority, promise.slot};
+    // A wait too short to outlast this frame (or NaN) is a wait for the next frame; any longer one
+    // cannot come due before the next frame, so it joins the time queue at once.
+    if (kind == WaitKind::Seconds && static_cast<double>(seconds) > kTimeTolerance) {
+        t.due = mTime.NowPrecise() + static_cast<double>(seconds);
+        mTimers.Push(t);
+    } else if (kind == WaitKind::EndOfFrame) {
+        mEndOfFrame.Push(t);
+    } else {
+        mNextFrameThisFrame.Push(t);
     }
 }
 
@@ -199,14 +192,14 @@ void RoutineScheduler::CallAfter(Component& owner, float seconds, std::function<
     Call& c = mCalls[index];
     c.owner = &owner;
     c.fn = std::move(fn);
-    c.inUse = true;
+    c.sequence = ++mSequence;
     Link(mCalls, owner.mFirstCall, index);
-    Timer t{mTime.NowPrecise() + static_cast<double>(seconds), ++mSequence, owner.mSerial, owner.mType->executionOrder,
-            index, c.generation, true};
-    if (static_cast<double>(seconds) <= kTimeTolerance) {
-        mNextFrameThisFrame.push_back(t);  // the next frame, as for a routine
-    } else {
+    const Timer t{mTime.NowPrecise() + static_cast<double>(seconds), c.sequence, owner.mSerial,
+                  owner.mType->executionOrder, index | Timer::kCallBit};
+    if (static_cast<double>(seconds) > kTimeTolerance) {
         mTimers.Push(t);
+    } else {
+        mNextFrameThisFrame.Push(t);  // the next frame, as for a routine (NaN too)
     }
 }
 
@@ -217,8 +210,7 @@ void RoutineScheduler::FreeCall(uint32_t index) {
     }
     c.owner = nullptr;
     c.fn = nullptr;
-    c.inUse = false;
-    ++c.generation;
+    c.sequence = 0;
     mFreeCalls.push_back(index);
 }
 
@@ -228,79 +220,90 @@ void RoutineScheduler::CancelCalls(Component& owner) {
     }
 }
 
-bool RoutineScheduler::IsWaiting(const Timer& t) const {
-    const Slot& s = mSlots[t.index];
-    return s.generation == t.generation && s.waitSequence == t.sequence && s.inUse && !s.running;
-}
-
-bool RoutineScheduler::IsPending(const Timer& t) const {
-    if (t.isCall) {
-        const Call& c = mCalls[t.index];
-        return c.inUse && c.generation == t.generation;
+void RoutineScheduler::RunCall(const Timer& t) {
+    const uint32_t index = t.Index();
+    Call& c = mCalls[index];
+    if (c.sequence != t.sequence) {
+        return;  // cancelled
     }
-    return IsWaiting(t);
-}
-
-namespace {
-bool InOrder(const Timer& a, const Timer& b) {
-    return std::tie(a.priority, a.serial, a.sequence) < std::tie(b.priority, b.serial, b.sequence);
-}
-}  // namespace
-
-void RoutineScheduler::RunBatch() {
-    if (!std::is_sorted(mBatch.begin(), mBatch.end(), InOrder)) {
-        std::sort(mBatch.begin(), mBatch.end(), InOrder);
+    std::function<void()> fn = std::move(c.fn);
+    Component* owner = c.owner;
+    FreeCall(index);
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        mLog.Error(owner->Describe() + ": a delayed call failed: " + e.what());
+    } catch (...) {
+        mLog.Error(owner->Describe() + ": a delayed call failed");
     }
-    // Work done by the batch may schedule more; it lands in the side lists, never in the batch.
-    std::vector<Timer> batch;
-    batch.swap(mBatch);
-    for (const Timer& t : batch) {
-        if (!IsPending(t)) {
-            continue;  // stopped or cancelled by work earlier in this batch
-        }
-        if (!t.isCall) {
-            Resume(t.index);
+}
+
+// `batch` is owned by the caller: work done by the batch may schedule more, which lands in the
+// queue and the side lists, never here.
+void RoutineScheduler::RunBatch(std::vector<Timer>& batch, size_t begin, bool inOrder) {
+    const auto first = batch.begin() + static_cast<std::ptrdiff_t>(begin);
+    if (!inOrder) {
+        std::sort(first, batch.end(), RunsBefore);
+    }
+    // Plain pointers: nothing resumed touches `batch`, and the compiler cannot see that through a call.
+    const Timer* const end = batch.data() + batch.size();
+    for (const Timer* it = batch.data() + begin; it != end; ++it) {
+        const Timer& t = *it;
+        if (t.IsCall()) {
+            RunCall(t);
             continue;
         }
-        Call& c = mCalls[t.index];
-        std::function<void()> fn = std::move(c.fn);
-        Component* owner = c.owner;
-        FreeCall(t.index);
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            mLog.Error(owner->Describe() + ": a delayed call failed: " + e.what());
-        } catch (...) {
-            mLog.Error(owner->Describe() + ": a delayed call failed");
+        const uint32_t index = t.target;
+        Hot& h = mHot[index];
+        if (h.wait != t.sequence) {
+            continue;  // stopped by work earlier in this batch, or long gone
+        }
+        h.wait = kRunning;
+        const std::coroutine_handle<Routine::promise_type> handle = h.handle;
+        handle.resume();
+        if (mHot[index].wait >= kStopRequested) {
+            Resumed(index);
         }
     }
+}
+
+void RoutineScheduler::ResumeDue() {
+    std::vector<Timer> batch;
+    batch.swap(mBatch);
+    size_t begin = 0;
+    bool inOrder = mTimers.TakeDue(mTime.NowPrecise() + kTimeTolerance, batch, &begin);
+    if (!mNextFrame.items.empty()) {
+        if (batch.size() == begin) {
+            batch.clear();
+            begin = 0;
+            batch.swap(mNextFrame.items);
+            inOrder = mNextFrame.inOrder;
+        } else {
+            inOrder = inOrder && mNextFrame.inOrder && RunsBefore(batch.back(), mNextFrame.items.front());
+            batch.insert(batch.end(), mNextFrame.items.begin(), mNextFrame.items.end());
+        }
+        mNextFrame.Clear();
+    }
+    RunBatch(batch, begin, inOrder);
     batch.clear();
     mBatch.swap(batch);  // keeps the capacity for the next frame
 }
 
-void RoutineScheduler::ResumeDue() {
-    mBatch.clear();
-    const double now = mTime.NowPrecise() + kTimeTolerance;
-    mTimers.TakeDue(now, mBatch, [this](const Timer& t) { return IsPending(t); });
-    if (mBatch.empty()) {
-        mBatch.swap(mNextFrame);
-    } else {
-        mBatch.insert(mBatch.end(), mNextFrame.begin(), mNextFrame.end());
-        mNextFrame.clear();
-    }
-    RunBatch();
-}
-
 void RoutineScheduler::ResumeEndOfFrame() {
-    mBatch.clear();
-    mBatch.swap(mEndOfFrame);
-    RunBatch();
+    std::vector<Timer> batch;
+    batch.swap(mBatch);
+    batch.clear();
+    batch.swap(mEndOfFrame.items);
+    const bool inOrder = mEndOfFrame.inOrder;
+    mEndOfFrame.Clear();
+    RunBatch(batch, 0, inOrder);
+    batch.clear();
+    mBatch.swap(batch);
 }
 
 void RoutineScheduler::AdvanceFrame() {
-    mNextFrame.clear();  // normally emptied by ResumeDue; stale when a frame was cut short
-    std::swap(mNextFrame, mNextFrameThisFrame);
-    mNextFrameThisFrame.clear();
+    mNextFrame.Clear();  // normally emptied by ResumeDue; stale when a frame was cut short
+    mNextFrame.Swap(mNextFrameThisFrame);
 }
 
 }  // namespace sorvi::runtime::detail

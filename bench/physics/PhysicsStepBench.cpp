@@ -1,0 +1,178 @@
+// One physics step of 1,000 dynamic bodies on a floor among 200 triggers: through our layer (syncing
+// transforms, stepping, gathering and delivering contacts) against a Bullet world of the same bodies
+// stepped directly. Both start from the same state and are rebuilt every kStepsPerScene steps, so
+// both measure the same mix of falling, landing and resting bodies (none has slept yet: Bullet waits
+// 2 s). The ratio is printed after the table.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Transform.h"
+
+namespace {
+
+using sorvi::runtime::Vector3;
+
+constexpr int kBodies = 1000;
+constexpr int kTriggers = 200;
+constexpr int kStepsPerScene = 90;
+constexpr float kStep = 0.02f;
+
+// Body i's starting point: a 25 x 40 grid, in four staggered heights.
+Vector3 BodyPosition(int i) {
+    return {static_cast<float>(i % 25) * 1.1f - 13.0f, 0.5f + static_cast<float>(i % 4) * 0.8f,
+            static_cast<float>(i / 25) * 1.1f - 22.0f};
+}
+Vector3 TriggerPosition(int i) {
+    return {static_cast<float>(i % 20) * 1.4f - 13.0f, 1.0f, static_cast<float>(i / 20) * 4.4f - 22.0f};
+}
+const Vector3 kTriggerSize{1.0f, 2.0f, 1.0f};
+const Vector3 kFloorSize{80.0f, 1.0f, 80.0f};
+
+struct OurScene {
+    std::unique_ptr<sorvi::runtime::Engine> engine = std::make_unique<sorvi::runtime::Engine>();
+    sorvi::physics::PhysicsWorld* world = nullptr;
+
+    OurScene() {
+        using namespace sorvi::physics;
+        auto& floor = engine->CreateObject("Floor");
+        floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<BoxCollider>().size = kFloorSize;
+        for (int i = 0; i < kTriggers; ++i) {
+            auto& t = engine->CreateObject("Trigger");
+            t.GetTransform().SetPosition(TriggerPosition(i));
+            BoxCollider& box = t.AddComponent<BoxCollider>();
+            box.size = kTriggerSize;
+            box.isTrigger = true;
+        }
+        for (int i = 0; i < kBodies; ++i) {
+            auto& b = engine->CreateObject("Body");
+            b.GetTransform().SetPosition(BodyPosition(i));
+            b.AddComponent<SphereCollider>().radius = 0.5f;
+            b.AddComponent<Rigidbody>();
+        }
+        world = &engine->GetService<PhysicsWorld>();
+    }
+};
+
+// The same scene in Bullet alone, set up as our layer sets up its bodies.
+struct RawScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape floorShape{btVector3(kFloorSize.x * 0.5f, kFloorSize.y * 0.5f, kFloorSize.z * 0.5f)};
+    btBoxShape triggerShape{btVector3(kTriggerSize.x * 0.5f, kTriggerSize.y * 0.5f, kTriggerSize.z * 0.5f)};
+    std::vector<std::unique_ptr<btSphereShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    RawScene() {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        auto addStatic = [&](btCollisionShape& shape, Vector3 p, bool trigger) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&shape);
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            objects.push_back(std::move(o));
+        };
+        addStatic(floorShape, {0.0f, -0.5f, 0.0f}, false);
+        for (int i = 0; i < kTriggers; ++i) {
+            addStatic(triggerShape, TriggerPosition(i), true);
+        }
+        for (int i = 0; i < kBodies; ++i) {
+            shapes.push_back(std::make_unique<btSphereShape>(0.5f));
+            btVector3 inertia;
+            shapes.back()->calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shapes.back().get(), inertia);
+            info.m_linearSleepingThreshold = 0.1f;
+            info.m_angularSleepingThreshold = 0.1f;
+            info.m_friction = 0.6f;
+            const Vector3 p = BodyPosition(i);
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            auto body = std::make_unique<btRigidBody>(info);
+            world.addRigidBody(body.get());
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~RawScene() {
+        for (auto& b : bodies) {
+            world.removeRigidBody(b.get());
+        }
+        for (auto& o : objects) {
+            world.removeCollisionObject(o.get());
+        }
+    }
+};
+
+template <class Scene, class StepFn>
+void RunSteps(benchmark::State& state, StepFn step) {
+    auto scene = std::make_unique<Scene>();
+    int steps = 0;
+    for (auto _ : state) {
+        if (steps == kStepsPerScene) {
+            state.PauseTiming();
+            scene.reset();
+            scene = std::make_unique<Scene>();
+            steps = 0;
+            state.ResumeTiming();
+        }
+        step(*scene);
+        ++steps;
+    }
+}
+
+void BM_OurStep(benchmark::State& state) {
+    RunSteps<OurScene>(state, [](OurScene& s) { s.world->Step(kStep); });
+}
+void BM_RawBulletStep(benchmark::State& state) {
+    RunSteps<RawScene>(state, [](RawScene& s) { s.world.stepSimulation(kStep, 0); });
+}
+BENCHMARK(BM_OurStep)->Unit(benchmark::kMicrosecond)->Iterations(kStepsPerScene * 20);
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kStepsPerScene * 20);
+
+// Keeps each run's time per step so the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.times.find("BM_OurStep/iterations:1800");
+    const auto raw = reporter.times.find("BM_RawBulletStep/iterations:1800");
+    if (ours != reporter.times.end() && raw != reporter.times.end() && raw->second > 0.0) {
+        const double ratio = ours->second / raw->second;
+        const double cpuRatio = reporter.cpuTimes[ours->first] / reporter.cpuTimes[raw->first];
+        std::printf("physics step, ours / Bullet's own: %.3f wall clock, %.3f CPU (target at most 1.3): %s\n",
+                    ratio, cpuRatio, ratio <= 1.3 ? "met" : "NOT met");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

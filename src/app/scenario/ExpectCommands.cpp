@@ -1,0 +1,261 @@
+// The expectations: on fields, class-wide fields, activity, log lines and tag counts.
+#include <memory>
+
+#include "app/scenario/CommandHelpers.h"
+#include "app/scenario/Values.h"
+#include "platform/reflect/Registry.h"
+
+namespace sorvi::app::commands {
+
+namespace {
+constexpr double kDefaultTolerance = 1e-4;
+
+class ExpectCommand final : public Command {
+public:
+    explicit ExpectCommand(std::function<Outcome(Session&)> run) : mRun(std::move(run)) {}
+    Outcome Run(Session& session) override { return mRun(session); }
+
+private:
+    std::function<Outcome(Session&)> mRun;
+};
+
+std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run) {
+    return std::make_unique<ExpectCommand>(std::move(run));
+}
+
+// The text of an `expect log` line: one quoted token, or the rest of the line as written.
+std::string TextArgument(const CommandInput& in, size_t index) {
+    if (in.args.size() == index + 1 && in.args[index].quoted) {
+        return in.args[index].text;
+    }
+    return in.RestFrom(index);
+}
+
+// "OP VALUE [within TOLERANCE]" from argument `index` on.
+struct Comparison {
+    reflect::CompareOp op = reflect::CompareOp::Equal;
+    reflect::Value expected;
+    std::string expectedText;
+    double tolerance = kDefaultTolerance;
+};
+bool ParseComparison(const CommandInput& in, size_t index, Comparison& out, std::string& problem) {
+    if (in.args.size() < index + 2) {
+        problem = "expected OP VALUE";
+        return false;
+    }
+    const auto op = reflect::ParseCompareOp(in.args[index].text);
+    if (!op || in.args[index].quoted) {
+        problem = "unknown comparison '" + in.args[index].text + "'; use == != < <= > >=";
+        return false;
+    }
+    out.op = *op;
+    size_t valueEnd = in.args.size();
+    if (in.args.size() >= index + 4 && !in.args[in.args.size() - 2].quoted &&
+        in.args[in.args.size() - 2].text == "within") {
+        const auto tolerance = ParseFloat(in.args.back().text);
+        if (!tolerance || *tolerance < 0.0f) {
+            problem = "expected a tolerance of 0 or more after 'within', found '" + in.args.back().text + "'";
+            return false;
+        }
+        out.tolerance = *tolerance;
+        valueEnd -= 2;
+    }
+    std::string raw;
+    if (valueEnd == index + 2 && in.args[index + 1].quoted) {
+        raw = "\"" + in.args[index + 1].text + "\"";
+    } else {
+        // The raw text between the operator and "within" (or the end of the line).
+        raw = in.RestFrom(index + 1);
+        if (valueEnd != in.args.size()) {
+            raw = std::string(
+                in.line.substr(in.args[index + 1].begin, in.args[valueEnd].begin - in.args[index + 1].begin));
+            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) {
+                raw.pop_back();
+            }
+        }
+    }
+    auto json = ValueJson(raw, problem);
+    if (!json) {
+        return false;
+    }
+    out.expected = ValueFromJson(*json);
+    out.expectedText = out.expected.Text();
+    return true;
+}
+
+Outcome Judge(const reflect::Value& seen, const Comparison& c, const std::string& what) {
+    std::string why;
+    const auto held = reflect::Compare(seen, c.op, c.expected, c.tolerance, why);
+    if (!held) {
+        return Outcome::Failed(what + ": " + why);
+    }
+    if (!*held) {
+        return Outcome::Failed(what + " " + reflect::CompareOpText(c.op) + " " + c.expectedText + ", seen " +
+                               seen.Text());
+    }
+    return Outcome::Ok();
+}
+
+std::unique_ptr<Command> ParseStatic(const CommandInput& in, std::string& problem) {
+    const reflect::ClassInfo* info = nullptr;
+    std::string fieldName;
+    if (in.args.size() < 2 || !ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
+        if (problem.empty()) {
+            problem = "expected static CLASS.FIELD OP VALUE";
+        }
+        return nullptr;
+    }
+    if (info->FindStatic(fieldName) == nullptr) {
+        problem = "class " + info->name + " has no class-wide field '" + fieldName + "'";
+        return nullptr;
+    }
+    Comparison c;
+    if (!ParseComparison(in, 2, c, problem)) {
+        return nullptr;
+    }
+    return Make([className = info->name, fieldName, c](Session& session) {
+        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
+        FieldRead read = info != nullptr ? ReadStatic(*info, fieldName) : FieldRead{};
+        if (!read.ok) {
+            return Outcome::BadInput("class " + className + " has no class-wide field '" + fieldName + "'");
+        }
+        return Judge(read.value, c, className + "." + fieldName);
+    });
+}
+
+std::unique_ptr<Command> ParseActive(const CommandInput& in, std::string& problem) {
+    if (in.args.size() != 3 || (in.args[2].text != "true" && in.args[2].text != "false")) {
+        problem = "expected active PATH true|false";
+        return nullptr;
+    }
+    return Make([path = in.args[1].text, wanted = in.args[2].text == "true"](Session& session) {
+        runtime::GameObject* object = session.FindObject(path);
+        if (object == nullptr) {
+            return Outcome::BadInput("no object at path '" + path + "'");
+        }
+        const bool active = object->IsActiveInHierarchy();
+        if (active != wanted) {
+            return Outcome::Failed("active " + path + " == " + (wanted ? "true" : "false") + ", seen " +
+                                   (active ? "true" : "false"));
+        }
+        return Outcome::Ok();
+    });
+}
+
+std::unique_ptr<Command> ParseLog(const CommandInput& in, bool wanted, std::string& problem) {
+    const std::string text = TextArgument(in, 1);
+    if (in.args.size() < 2) {
+        problem = "expected the line's text";
+        return nullptr;
+    }
+    return Make([text, wanted](Session& session) {
+        const auto& lines = session.Transcript();
+        for (size_t i = session.LogCursor(); i < lines.size(); ++i) {
+            if (lines[i] == text) {
+                if (!wanted) {
+                    return Outcome::Failed("nolog \"" + text + "\": it was written (log line " +
+                                           std::to_string(i + 1) + ")");
+                }
+                session.SetLogCursor(i + 1);
+                return Outcome::Ok();
+            }
+        }
+        if (wanted) {
+            return Outcome::Failed("log \"" + text + "\": not written after log line " +
+                                   std::to_string(session.LogCursor()) + " (" + std::to_string(lines.size()) +
+                                   " lines so far)");
+        }
+        return Outcome::Ok();
+    });
+}
+
+std::unique_ptr<Command> ParseCount(const CommandInput& in, std::string& problem) {
+    if (in.args.size() != 3) {
+        problem = "expected count TAG N";
+        return nullptr;
+    }
+    const auto n = ParseInt(in.args[2].text);
+    if (!n || *n < 0) {
+        problem = "expected a count of 0 or more, found '" + in.args[2].text + "'";
+        return nullptr;
+    }
+    return Make([tag = in.args[1].text, n = *n](Session& session) {
+        int seen = 0;
+        runtime::Engine& engine = session.GetEngine();
+        for (runtime::Scene* scene : {&engine.GetLoadedScene(), &engine.GetKeptAliveScene()}) {
+            for (const auto& object : scene->Objects()) {
+                if (object->CompareTag(tag) && !object->IsMarkedForDestruction()) {
+                    ++seen;
+                }
+            }
+        }
+        if (seen != n) {
+            return Outcome::Failed("count " + tag + " == " + std::to_string(n) + ", seen " +
+                                   std::to_string(seen));
+        }
+        return Outcome::Ok();
+    });
+}
+
+std::unique_ptr<Command> ParseField(const CommandInput& in, std::string& problem) {
+    if (in.args.size() < 4) {
+        problem = "expected PATH CLASS.FIELD OP VALUE";
+        return nullptr;
+    }
+    const reflect::ClassInfo* info = nullptr;
+    std::string fieldName;
+    if (!ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
+        return nullptr;
+    }
+    if (info->FindField(fieldName) == nullptr) {
+        problem = "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint();
+        return nullptr;
+    }
+    Comparison c;
+    if (!ParseComparison(in, 2, c, problem)) {
+        return nullptr;
+    }
+    return Make([path = in.args[0].text, className = info->name, fieldName, c](Session& session) {
+        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
+        if (info == nullptr) {
+            return Outcome::BadInput("unknown class '" + className + "'");
+        }
+        FieldRead read = ReadField(session, path, *info, fieldName);
+        if (!read.ok) {
+            return read.problem;
+        }
+        return Judge(read.value, c, path + " " + info->name + "." + fieldName);
+    });
+}
+
+std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& problem) {
+    if (in.args.empty()) {
+        problem = "expected what to expect";
+        return nullptr;
+    }
+    const std::string& word = in.args[0].quoted ? std::string() : in.args[0].text;
+    if (word == "static") {
+        return ParseStatic(in, problem);
+    }
+    if (word == "active") {
+        return ParseActive(in, problem);
+    }
+    if (word == "log" || word == "nolog") {
+        return ParseLog(in, word == "log", problem);
+    }
+    if (word == "count") {
+        return ParseCount(in, problem);
+    }
+    return ParseField(in, problem);
+}
+}  // namespace
+
+void AddExpectCommands(CommandTable& table) {
+    table.Add(
+        "expect",
+        "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
+        "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N",
+        ParseExpect);
+}
+
+}  // namespace sorvi::app::commands

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Engine.h"
+
+namespace sorvi::reflect {
+class Registry;
+}
+
+namespace sorvi::app {
+
+struct SessionOptions {
+    std::string contentDir = "content";
+    uint64_t seed = 0;
+    std::string saveDir;  // where storage lives; kept across restarts
+    float frameTime = 1.0f / 60.0f;
+    bool quiet = false;  // log lines are not printed (expectation failures and prints still are)
+};
+
+// A headless run of the program: the Engine with the content loaded, the log as printed so far
+// (kept across restarts), and what the scenario commands share.
+class Session {
+public:
+    using Registration = std::function<void(reflect::Registry&)>;
+    Session(SessionOptions options, std::FILE* out, Registration registration);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Makes the Engine, declares the classes, loads and checks the content, then loads the start scene
+    // and runs one frame. False with `problems` when the content has problems (nothing runs then).
+    bool Start(std::vector<std::string>& problems);
+    // A simulated program restart: the Engine is destroyed (objects gone), a new one with the same
+    // settings starts (class-wide fields back to their program-start values), storage stays.
+    bool Restart(std::vector<std::string>& problems);
+
+    runtime::Engine& GetEngine() { return *mEngine; }
+    reflect::Registry& GetRegistry();
+    const SessionOptions& Options() const { return mOptions; }
+
+    // Quit hooks have run; frames cannot run until a restart.
+    bool HasQuit() const { return mQuit; }
+    void Quit();
+
+    // Every log line written since the session started, across restarts.
+    const std::vector<std::string>& Transcript() const { return mTranscript; }
+    // Where the next `expect log` starts searching.
+    size_t LogCursor() const { return mLogCursor; }
+    void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
+
+    // Writes one line of the run's output.
+    void Print(const std::string& text);
+
+    // An object by path from the root of the loaded scene, then of the kept-alive objects.
+    runtime::GameObject* FindObject(const std::string& path);
+    // The first component of that class name on the object.
+    static runtime::Component* FindComponent(runtime::GameObject& object, const std::string& className);
+
+private:
+    bool MakeEngine(std::vector<std::string>& problems);
+
+    SessionOptions mOptions;
+    std::FILE* mOut;
+    Registration mRegistration;
+    std::unique_ptr<runtime::Engine> mEngine;
+    std::vector<std::string> mTranscript;
+    size_t mLogCursor = 0;
+    bool mQuit = false;
+};
+
+}  // namespace sorvi::app

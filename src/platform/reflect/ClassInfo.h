@@ -1,0 +1,57 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/reflect/FieldKind.h"
+#include "platform/reflect/Method.h"
+#include "platform/runtime/ComponentType.h"
+
+namespace sorvi::reflect {
+
+struct FieldInfo {
+    std::string name;
+    const FieldKind* kind = nullptr;
+    Locator access;  // the field inside a component of the class
+};
+
+// A class-wide field (runtime::ClassField) the scenario runner may read.
+struct StaticFieldInfo {
+    std::string name;
+    const FieldKind* kind = nullptr;
+    void* address = nullptr;  // the field's value
+};
+
+// What data files and scenarios may do with one component class: make it, read and write its
+// designer fields, call its public methods, click it.
+class ClassInfo {
+public:
+    std::string name;
+    const runtime::ComponentType* type = nullptr;
+    std::function<std::unique_ptr<runtime::Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<StaticFieldInfo> statics;
+    std::deque<MethodInfo> methods;  // a deque: bindings keep pointers to these
+    // Set for widgets a player can press (a button): returns whether the press was taken.
+    std::function<bool(runtime::Component&)> click;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const StaticFieldInfo* FindStatic(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    // "; it has: A, B, C" (or "; it has none"), for messages about unknown methods.
+    std::string MethodListHint() const;
+    std::string FieldListHint() const;
+    bool HasReferences() const { return mHasReferences; }
+    void NoteReferences() { mHasReferences = true; }
+
+    // Points every reference field of a fresh copy that leads into the copied tree at the copy.
+    void Remap(runtime::Component& copy, const runtime::CopyMap& map) const;
+
+private:
+    bool mHasReferences = false;
+};
+
+}  // namespace sorvi::reflect

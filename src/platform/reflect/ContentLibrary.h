@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/reflect/ObjectTree.h"
+#include "platform/reflect/Problems.h"
+#include "platform/reflect/ReadContext.h"
+#include "platform/runtime/Engine.h"
+
+namespace sorvi::reflect {
+
+class Registry;
+
+// A checked scene of the build list.
+struct SceneEntry {
+    std::string name;
+    std::string file;
+    std::unique_ptr<ObjectTree> tree;
+};
+
+// The game's data files of one Engine: the build list, scenes, templates (loaded into the engine's
+// template store) and assets. Every file is checked whole before any of it is used; a file with a
+// problem is refused and each problem is reported as "<file>: <JSON pointer>: <problem>". Files are
+// named relative to the content directory ("scenes/Demo.json"); names that leave it are refused.
+class ContentLibrary final : public runtime::Service, private ContentResolver {
+public:
+    explicit ContentLibrary(runtime::Engine& engine);
+
+    using FileReader = std::function<std::optional<std::string>(const std::string& file)>;
+    // Files are read from this directory, which also prefixes file names in messages.
+    void SetDirectory(std::string directory);
+    // Files come from `reader` instead (tests); `label` prefixes file names in messages.
+    void SetReader(FileReader reader, std::string label);
+
+    // Loads the build list ({"scenes": [files], "start": index}) and every scene in it, with the
+    // templates and assets they name. False when anything had a problem: nothing is installed then.
+    bool LoadBuildList(const std::string& file, Problems& problems);
+    // Puts the loaded build list into the engine's scene manager; false when none is loaded.
+    bool InstallBuildList();
+    int StartIndex() const { return mStart; }
+    const std::vector<std::unique_ptr<SceneEntry>>& Scenes() const { return mScenes; }
+
+    // Single files (and everything they name); null when the file had a problem.
+    const SceneEntry* LoadScene(const std::string& file, Problems& problems);
+    runtime::GameObject* LoadTemplate(const std::string& file, Problems& problems);
+    std::shared_ptr<void> LoadAsset(const std::string& file, Problems& problems);
+    // Loads every .json file directly under `folder` of the content directory as a template
+    // ("templates") or an asset ("assets"): how `sorvi validate` reaches files nothing names yet.
+    void LoadFolder(const std::string& folder, bool templates, Problems& problems);
+
+private:
+    struct TemplateEntry {
+        std::unique_ptr<ObjectTree> tree;
+        runtime::GameObject* root = nullptr;
+    };
+    struct AssetEntry {
+        std::shared_ptr<void> asset;
+        std::type_index type = std::type_index(typeid(void));
+        std::string kind;
+    };
+
+    // ContentResolver
+    runtime::GameObject* Template(const std::string& file, std::string& problem) override;
+    const ObjectTree* TemplateTree(const std::string& file, std::string& problem) override;
+    std::shared_ptr<void> Asset(const std::string& file, std::type_index type, std::string& problem) override;
+
+    std::string Label(const std::string& file) const;
+    // The file's text, or nullopt with `problem` set (unsafe name, or not found).
+    std::optional<std::string> Read(const std::string& file, std::string& problem) const;
+    const TemplateEntry* EnsureTemplate(const std::string& file, std::string& problem);
+    const AssetEntry* EnsureAsset(const std::string& file, std::string& problem);
+    std::unique_ptr<SceneEntry> ReadScene(const std::string& file, std::string& problem);
+
+    runtime::Engine& mEngine;
+    Registry& mRegistry;
+    std::string mDirectory = "content";
+    FileReader mReader;
+    std::string mLabel = "content";
+    Problems* mSink = nullptr;  // where nested loads report, during a public call
+    std::map<std::string, std::optional<TemplateEntry>> mTemplates;  // nullopt: refused
+    std::map<std::string, std::optional<AssetEntry>> mAssets;
+    std::set<std::string> mLoadingTemplates;  // to refuse templates that contain themselves
+    std::vector<std::unique_ptr<SceneEntry>> mScenes;
+    int mStart = 0;
+    bool mBuildListLoaded = false;
+};
+
+}  // namespace sorvi::reflect

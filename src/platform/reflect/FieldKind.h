@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/reflect/Node.h"
+#include "platform/reflect/Value.h"
+#include "platform/runtime/ComponentType.h"
+
+namespace sorvi::reflect {
+
+class ReadContext;
+
+// Finds a value inside a component: the address of a field, or of an element inside a field.
+using Locator = std::function<void*(runtime::Component&)>;
+
+// How values of one C++ type are read from data, shown, compared and copied. The registry keeps one
+// kind per C++ type; packages add kinds for their own types (Registry::AddKind) without touching these.
+class FieldKind {
+public:
+    explicit FieldKind(std::string name) : mName(std::move(name)) {}
+    virtual ~FieldKind() = default;
+    FieldKind(const FieldKind&) = delete;
+    FieldKind& operator=(const FieldKind&) = delete;
+
+    // What data files call it in messages: "int32", "list of float", "Ease".
+    const std::string& Name() const { return mName; }
+
+    // Reads `node` into the value at `value`, or reports each problem through `ctx` (then the value is
+    // unspecified but valid). References that need the finished object tree are handed to `ctx` as
+    // fixups; `where` finds the value again inside the owning component (empty when the kind has no
+    // references).
+    virtual void Read(const Node& node, void* value, ReadContext& ctx, const Locator& where) const = 0;
+    // The value for printing and comparing.
+    virtual Value Get(const void* value) const = 0;
+    // Kinds holding references to objects or components say so; Remap then points those that lead
+    // into a copied tree at the copy.
+    virtual bool HasReferences() const { return false; }
+    virtual void Remap(void* /*value*/, const runtime::CopyMap& /*map*/) const {}
+
+private:
+    std::string mName;
+};
+
+}  // namespace sorvi::reflect

@@ -1,0 +1,82 @@
+#include "platform/reflect/ObjectTree.h"
+
+#include "platform/runtime/Engine.h"
+
+namespace sorvi::reflect {
+
+std::vector<runtime::GameObject*> ObjectTree::Build(runtime::Scene& scene) const {
+    std::vector<runtime::GameObject*> made;
+    made.reserve(objects.size());
+    for (const ObjectSpec& spec : objects) {
+        runtime::Transform* parent =
+            spec.parent >= 0 ? &made[static_cast<size_t>(spec.parent)]->GetTransform() : nullptr;
+        runtime::GameObject& object = scene.CreateObject(spec.name, parent);
+        object.SetTag(spec.tag);
+        object.SetLayer(spec.layer);
+        runtime::Transform& t = object.GetTransform();
+        t.SetLocalPosition(spec.position);
+        t.SetLocalRotation(spec.rotation);
+        t.SetLocalScale(spec.scale);
+        for (const ObjectSpec::Part& part : spec.components) {
+            runtime::Component& c =
+                object.AddComponent(part.info->type->clone(*part.prototype), *part.info->type);
+            if (!part.enabled) {
+                c.SetEnabled(false);
+            }
+        }
+        if (!spec.active) {
+            object.SetActive(false);
+        }
+        made.push_back(&object);
+    }
+    for (const TreeLink& link : links) {
+        // Component 0 is the transform; data components follow in order.
+        runtime::GameObject& owner = *made[static_cast<size_t>(link.ownerObject)];
+        runtime::Component& holder = *owner.Components()[static_cast<size_t>(link.ownerComponent) + 1];
+        runtime::GameObject& targetObject = *made[static_cast<size_t>(link.targetObject)];
+        runtime::Object* target = &targetObject;
+        if (link.targetComponent >= 0) {
+            target = targetObject.Components()[static_cast<size_t>(link.targetComponent) + 1].get();
+        }
+        link.set(link.slot(holder), target);
+    }
+    return made;
+}
+
+void ObjectTree::EmbedAt(int index, const ObjectTree& other) {
+    if (other.objects.empty()) {
+        return;
+    }
+    const int base = static_cast<int>(objects.size());
+    // The template's root becomes `index`; its other objects follow the end of this tree in order.
+    auto mapIndex = [&](int j) { return j == 0 ? index : base + j - 1; };
+    auto copyParts = [](const ObjectSpec& from, ObjectSpec& to) {
+        for (const ObjectSpec::Part& part : from.components) {
+            to.components.push_back({part.info, part.info->type->clone(*part.prototype), part.enabled});
+        }
+    };
+    copyParts(other.objects[0], objects[static_cast<size_t>(index)]);
+    for (size_t j = 1; j < other.objects.size(); ++j) {
+        const ObjectSpec& from = other.objects[j];
+        ObjectSpec spec;
+        spec.name = from.name;
+        spec.tag = from.tag;
+        spec.layer = from.layer;
+        spec.active = from.active;
+        spec.position = from.position;
+        spec.rotation = from.rotation;
+        spec.scale = from.scale;
+        spec.parent = mapIndex(from.parent);
+        spec.path = objects[static_cast<size_t>(spec.parent)].path + "/" + spec.name;
+        copyParts(from, spec);
+        objects.push_back(std::move(spec));
+    }
+    for (const TreeLink& link : other.links) {
+        TreeLink copy = link;
+        copy.ownerObject = mapIndex(link.ownerObject);
+        copy.targetObject = mapIndex(link.targetObject);
+        links.push_back(std::move(copy));
+    }
+}
+
+}  // namespace sorvi::reflect

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+#include "platform/render/Event.h"
+#include "platform/runtime/Component.h"
+
+namespace sorvi::render {
+
+// An interface button.
+class Button final : public runtime::Component {
+public:
+    static constexpr std::string_view kClassName = "Button";
+
+    Event<> onClick;
+
+    // A press by the player (a scenario's `press PATH`): runs onClick and returns true when the button
+    // is enabled on an active object; otherwise writes one warning line, runs nothing, returns false.
+    bool Click();
+};
+
+}  // namespace sorvi::render

@@ -1,0 +1,39 @@
+#include "platform/render/LineRenderer.h"
+
+#include <string>
+
+#include "platform/runtime/Engine.h"
+
+namespace sorvi::render {
+
+void LineRenderer::SetPositionCount(int count) {
+    if (count < 0) {
+        GetEngine().GetLog().Error(Describe() + ": SetPositionCount(" + std::to_string(count) +
+                                   "): a line cannot have fewer than 0 points; the count stays " +
+                                   std::to_string(mPositions.size()));
+        return;
+    }
+    mPositions.resize(static_cast<size_t>(count));
+}
+
+bool LineRenderer::CheckIndex(int index, const char* operation) const {
+    if (index >= 0 && index < GetPositionCount()) {
+        return true;
+    }
+    GetEngine().GetLog().Error(Describe() + ": " + operation + "(" + std::to_string(index) +
+                               "): no such point; the line has " + std::to_string(mPositions.size()) +
+                               " (set the count first)");
+    return false;
+}
+
+void LineRenderer::SetPosition(int index, runtime::Vector3 position) {
+    if (CheckIndex(index, "SetPosition")) {
+        mPositions[static_cast<size_t>(index)] = position;
+    }
+}
+
+runtime::Vector3 LineRenderer::GetPosition(int index) const {
+    return CheckIndex(index, "GetPosition") ? mPositions[static_cast<size_t>(index)] : runtime::Vector3();
+}
+
+}  // namespace sorvi::render

@@ -1,0 +1,30 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Vector3.h"
+
+namespace sorvi::render {
+
+// A line through a list of world positions; drawn only while the component is enabled.
+class LineRenderer final : public runtime::Component {
+public:
+    static constexpr std::string_view kClassName = "LineRenderer";
+
+    int GetPositionCount() const { return static_cast<int>(mPositions.size()); }
+    // Resizes the list; new points start at the origin. A negative count is refused (error line).
+    void SetPositionCount(int count);
+    // An index outside the list is refused with an error line (Get then returns the origin).
+    void SetPosition(int index, runtime::Vector3 position);
+    runtime::Vector3 GetPosition(int index) const;
+    const std::vector<runtime::Vector3>& Positions() const { return mPositions; }
+    void SetPositions(std::vector<runtime::Vector3> positions) { mPositions = std::move(positions); }
+
+private:
+    bool CheckIndex(int index, const char* operation) const;
+
+    std::vector<runtime::Vector3> mPositions;
+};
+
+}  // namespace sorvi::render

@@ -1,0 +1,31 @@
+#include "platform/render/Slider.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Engine.h"
+
+namespace sorvi::render {
+
+float Slider::Clamped(float value) const {
+    // A designer who swapped the bounds still gets a value between them.
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    return std::clamp(value, low, high);
+}
+
+void Slider::SetValue(float value) {
+    const float next = Clamped(value);
+    if (next == mValue) {
+        return;
+    }
+    mValue = next;
+    if (onValueChanged.ListenerCount() > 0) {  // a slider not yet on an object has no listeners
+        onValueChanged.Invoke(GetEngine().GetLog(), Describe(), "onValueChanged", next);
+    }
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    mValue = Clamped(value);
+}
+
+}  // namespace sorvi::render

@@ -1,0 +1,31 @@
+#pragma once
+#include <string_view>
+
+#include "platform/render/Event.h"
+#include "platform/runtime/Component.h"
+
+namespace sorvi::render {
+
+// An interface slider holding a value between minValue and maxValue.
+class Slider final : public runtime::Component {
+public:
+    static constexpr std::string_view kClassName = "Slider";
+
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    // Called with the new value whenever SetValue changes the value.
+    Event<float> onValueChanged;
+
+    float GetValue() const { return mValue; }
+    // Clamps to minValue..maxValue; when that changes the value, onValueChanged runs.
+    void SetValue(float value);
+    // The same without calling onValueChanged (restoring a shown value).
+    void SetValueWithoutNotify(float value);
+
+private:
+    float Clamped(float value) const;
+
+    float mValue = 0.0f;
+};
+
+}  // namespace sorvi::render

@@ -1,0 +1,350 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/TextForm.h"
+#include "platform/runtime/Transform.h"
+
+namespace sorvi::tween {
+
+using detail::TweenHooks;
+using detail::TweenKind;
+using detail::TweenRecord;
+
+namespace {
+
+// "Player/Body (Transform)" for log lines; float targets may be any object.
+std::string Describe(const runtime::Object& target) {
+    if (const auto* c = dynamic_cast<const runtime::Component*>(&target)) {
+        return c->Describe();
+    }
+    if (const auto* o = dynamic_cast<const runtime::GameObject*>(&target)) {
+        return o->Path();
+    }
+    return "an object";
+}
+
+std::array<float, 4> Padded(runtime::Vector3 v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+
+}  // namespace
+
+Tweens::Tweens(runtime::Engine& engine) : mEngine(engine) {
+    mEngine.AddSystem(runtime::Phase::Tweens, [this] { Advance(mEngine.GetTime().DeltaTime()); });
+}
+
+Tweens::~Tweens() = default;
+
+Tween Tweens::Create(TweenKind kind, runtime::Object& target, float duration, const char* what) {
+    if (!std::isfinite(duration) || duration < 0.0f) {
+        mEngine.GetLog().Error(std::string("Tweens: ") + what + " on " + Describe(target) +
+                               ": the duration " + runtime::FloatText(duration) +
+                               " is not a number of seconds >= 0; the tween jumps to its end");
+        duration = 0.0f;
+    }
+    TweenRecord record;
+    record.target = runtime::Ref<runtime::Object>(target);
+    record.kind = kind;
+    record.duration = duration;
+    const uint64_t id = mNextId++;
+    if (mWalkDepth > 0) {
+        mIncoming.push_back(std::move(record));
+        mIncomingIds.push_back(id);
+        mIncomingHooks.emplace_back();
+    } else {
+        mRecords.push_back(std::move(record));
+        mIds.push_back(id);
+        mHooks.emplace_back();
+    }
+    return Tween(this, id);
+}
+
+Tween Tweens::Move(runtime::Transform& target, runtime::Vector3 to, float duration) {
+    Tween t = Create(TweenKind::Move, target, duration, "Move");
+    Find(t.Id()).record->to = Padded(to);
+    return t;
+}
+
+Tween Tweens::MoveLocal(runtime::Transform& target, runtime::Vector3 to, float duration) {
+    Tween t = Create(TweenKind::MoveLocal, target, duration, "MoveLocal");
+    Find(t.Id()).record->to = Padded(to);
+    return t;
+}
+
+Tween Tweens::MoveAxis(runtime::Transform& target, Axis axis, float to, float duration, Space space) {
+    Tween t = Create(space == Space::World ? TweenKind::MoveAxis : TweenKind::MoveAxisLocal, target, duration,
+                     "MoveAxis");
+    TweenRecord& r = *Find(t.Id()).record;
+    r.axis = static_cast<uint8_t>(axis);
+    r.to[0] = to;
+    return t;
+}
+
+Tween Tweens::Rotate(runtime::Transform& target, runtime::Vector3 eulerDegrees, float duration) {
+    Tween t = Create(TweenKind::Rotate, target, duration, "Rotate");
+    Find(t.Id()).record->to = Padded(eulerDegrees);
+    return t;
+}
+
+Tween Tweens::RotateLocal(runtime::Transform& target, runtime::Vector3 eulerDegrees, float duration) {
+    Tween t = Create(TweenKind::RotateLocal, target, duration, "RotateLocal");
+    Find(t.Id()).record->to = Padded(eulerDegrees);
+    return t;
+}
+
+Tween Tweens::Scale(runtime::Transform& target, runtime::Vector3 to, float duration) {
+    Tween t = Create(TweenKind::Scale, target, duration, "Scale");
+    Find(t.Id()).record->to = Padded(to);
+    return t;
+}
+
+Tween Tweens::ScaleAxis(runtime::Transform& target, Axis axis, float to, float duration) {
+    Tween t = Create(TweenKind::ScaleAxis, target, duration, "ScaleAxis");
+    TweenRecord& r = *Find(t.Id()).record;
+    r.axis = static_cast<uint8_t>(axis);
+    r.to[0] = to;
+    return t;
+}
+
+Tween Tweens::LookAt(runtime::Transform& target, runtime::Vector3 worldPoint, float duration) {
+    Tween t = Create(TweenKind::LookAt, target, duration, "LookAt");
+    Find(t.Id()).record->to = Padded(worldPoint);
+    return t;
+}
+
+Tween Tweens::TweenFloat(runtime::Object& target, Getter get, Setter set, float to, float duration) {
+    if (!get || !set) {
+        mEngine.GetLog().Error("Tweens: TweenFloat on " + Describe(target) +
+                               ": the getter and the setter must both be set; no tween was made");
+        return {};
+    }
+    Tween t = Create(TweenKind::Float, target, duration, "TweenFloat");
+    Slot slot = Find(t.Id());
+    slot.record->to[0] = to;
+    slot.hooks->get = std::move(get);
+    slot.hooks->set = std::move(set);
+    return t;
+}
+
+Tweens::Slot Tweens::Find(uint64_t id) {
+    // The newest tween is the one most often configured: check it before searching.
+    const auto it =
+        !mIds.empty() && mIds.back() == id ? mIds.end() - 1 : std::lower_bound(mIds.begin(), mIds.end(), id);
+    if (it != mIds.end() && *it == id) {
+        const auto index = static_cast<size_t>(it - mIds.begin());
+        return mRecords[index].dead ? Slot{} : Slot{&mRecords[index], &mHooks[index]};
+    }
+    for (size_t i = 0; i < mIncoming.size(); ++i) {
+        if (mIncomingIds[i] == id) {
+            return mIncoming[i].dead ? Slot{} : Slot{&mIncoming[i], &mIncomingHooks[i]};
+        }
+    }
+    return {};
+}
+
+void Tweens::End(TweenRecord& record) {
+    record.dead = true;
+    mNeedsCompaction = true;
+}
+
+bool Tweens::Finish(Slot slot, bool withCallback, std::vector<std::function<void()>>& due) {
+    TweenRecord& r = *slot.record;
+    if (r.loops == kEndless) {
+        return false;
+    }
+    if (!r.target.Get()) {
+        End(r);  // its target is gone: it ends quietly
+        return false;
+    }
+    if (!r.started) {
+        detail::StartRecord(r, *slot.hooks);
+        if (r.dead || !r.target.Get()) {  // the getter ended it
+            return false;
+        }
+    }
+    End(r);
+    if (withCallback && slot.hooks->onComplete) {
+        due.push_back(std::move(slot.hooks->onComplete));
+    }
+    detail::ApplyFinal(r, *slot.hooks);
+    return true;
+}
+
+void Tweens::Advance(float deltaTime) {
+    if (mAdvancing) {
+        return;  // a getter or setter asked for another advance inside this one
+    }
+    mAdvancing = true;
+    ++mWalkDepth;
+    // Tweens made from here on wait in mIncoming and first move next frame.
+    if (detail::AdvanceRecords(mRecords, mHooks, deltaTime, mDue)) {
+        mNeedsCompaction = true;
+    }
+    --mWalkDepth;
+    mAdvancing = false;
+    std::vector<std::function<void()>> none;
+    Settle(none);
+}
+
+void Tweens::Compact() {
+    if (mNeedsCompaction) {
+        size_t kept = 0;
+        for (size_t i = 0; i < mRecords.size(); ++i) {
+            if (mRecords[i].dead) {
+                continue;
+            }
+            if (kept != i) {
+                mRecords[kept] = std::move(mRecords[i]);
+                mIds[kept] = mIds[i];
+                mHooks[kept] = std::move(mHooks[i]);
+            }
+            ++kept;
+        }
+        mRecords.resize(kept);
+        mIds.resize(kept);
+        mHooks.resize(kept);
+    }
+    for (size_t i = 0; i < mIncoming.size(); ++i) {
+        if (!mIncoming[i].dead) {
+            mRecords.push_back(std::move(mIncoming[i]));
+            mIds.push_back(mIncomingIds[i]);
+            mHooks.push_back(std::move(mIncomingHooks[i]));
+        }
+    }
+    mIncoming.clear();
+    mIncomingIds.clear();
+    mIncomingHooks.clear();
+    mNeedsCompaction = false;
+}
+
+void Tweens::Settle(std::vector<std::function<void()>>& due) {
+    if (mWalkDepth > 0) {  // inside a walk: everything waits for its end
+        for (auto& callback : due) {
+            mDue.push_back(std::move(callback));
+        }
+        return;
+    }
+    Compact();
+    // Callbacks held back during the walk (those of the advance itself, or of completions asked for
+    // by its getters and setters) run after the caller's own.
+    for (auto& callback : mDue) {
+        due.push_back(std::move(callback));
+    }
+    mDue.clear();
+    RunCallbacks(due);
+}
+
+void Tweens::RunCallbacks(std::vector<std::function<void()>>& due) {
+    for (auto& callback : due) {
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            mEngine.GetLog().Error(std::string("Tweens: a completion callback failed: ") + e.what());
+        }
+    }
+}
+
+int Tweens::Kill(const runtime::Object& target) {
+    int killed = 0;
+    for (auto* records : {&mRecords, &mIncoming}) {
+        for (TweenRecord& r : *records) {
+            if (!r.dead && r.target.Get() == &target) {
+                End(r);
+                ++killed;
+            }
+        }
+    }
+    if (mWalkDepth == 0) {
+        Compact();
+    }
+    return killed;
+}
+
+int Tweens::CompleteAll(bool withCallbacks) {
+    std::vector<std::function<void()>> due;
+    int completed = 0;
+    // Getters and setters run during the walk; tweens they make wait in mIncoming and are completed
+    // too (indices, since mIncoming may grow).
+    ++mWalkDepth;
+    for (size_t i = 0; i < mRecords.size(); ++i) {
+        if (!mRecords[i].dead && Finish(Slot{&mRecords[i], &mHooks[i]}, withCallbacks, due)) {
+            ++completed;
+        }
+    }
+    for (size_t i = 0; i < mIncoming.size(); ++i) {
+        if (!mIncoming[i].dead && Finish(Slot{&mIncoming[i], &mIncomingHooks[i]}, withCallbacks, due)) {
+            ++completed;
+        }
+    }
+    --mWalkDepth;
+    Settle(due);
+    return completed;
+}
+
+size_t Tweens::RunningCount() const {
+    size_t running = 0;
+    for (const auto* records : {&mRecords, &mIncoming}) {
+        running += static_cast<size_t>(
+            std::count_if(records->begin(), records->end(), [](const TweenRecord& r) { return !r.dead; }));
+    }
+    return running;
+}
+
+void Tweens::SetEase(uint64_t id, Ease ease) {
+    if (Slot slot = Find(id)) {
+        slot.record->ease = ease;
+    }
+}
+
+void Tweens::SetLoops(uint64_t id, int count, LoopType type) {
+    Slot slot = Find(id);
+    if (!slot) {
+        return;
+    }
+    if (count < kEndless) {
+        const runtime::Object* target = slot.record->target.Get();
+        mEngine.GetLog().Error("Tweens: SetLoops(" + std::to_string(count) + ") on " +
+                               (target != nullptr ? Describe(*target) : std::string("a destroyed object")) +
+                               ": the count must be -1 (endless) or 0 or more; the tween plays once");
+        count = 1;
+    }
+    slot.record->loops = count == 0 ? 1 : count;
+    slot.record->loopType = type;
+}
+
+void Tweens::SetOnComplete(uint64_t id, std::function<void()> callback) {
+    if (Slot slot = Find(id)) {
+        slot.hooks->onComplete = std::move(callback);
+    }
+}
+
+void Tweens::KillOne(uint64_t id) {
+    if (Slot slot = Find(id)) {
+        End(*slot.record);
+        if (mWalkDepth == 0) {
+            Compact();
+        }
+    }
+}
+
+bool Tweens::CompleteOne(uint64_t id, bool withCallback) {
+    Slot slot = Find(id);
+    if (!slot) {
+        return false;
+    }
+    std::vector<std::function<void()>> due;
+    ++mWalkDepth;
+    const bool completed = Finish(slot, withCallback, due);
+    --mWalkDepth;
+    Settle(due);
+    return completed;
+}
+
+}  // namespace sorvi::tween

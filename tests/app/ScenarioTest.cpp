@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/Registration.h"
+#include "app/scenario/Runner.h"
+#include "platform/reflect/Registry.h"
+
+namespace sorvi::app {
+namespace {
+
+// Runs a scenario on the bundled content, capturing what it prints.
+struct Played {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(std::FILE* f) {
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        text.append(buffer, n);
+    }
+    std::fclose(f);
+    return text;
+}
+
+Played Play(const std::string& scenario, uint64_t seed = 0) {
+    SessionOptions options;
+    options.contentDir = SORVI_CONTENT_DIR;
+    options.seed = seed;
+    CommandTable table;
+    AddBuiltinCommands(table);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Played run;
+    run.status = RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
+    run.out = Slurp(out);
+    run.err = Slurp(err);
+    return run;
+}
+
+struct BadLine {
+    const char* name;
+    const char* scenario;
+    const char* message;  // the start of the reported line
+};
+
+const BadLine kBadLines[] = {
+    {"UnknownCommand", "wait 1\njump 3\n", "t.txt:2: unknown command 'jump'"},
+    {"WaitNotANumber", "wait soon\n", "t.txt:1: expected seconds from 0 to 3600, found 'soon'"},
+    {"WaitNegative", "\n\nwait -1\n", "t.txt:3: expected seconds from 0 to 3600"},
+    {"FramesMissing", "frames\n", "t.txt:1: expected 1 argument, found 0"},
+    {"UnknownKey", "key Alpha11\n", "t.txt:1: unknown key 'Alpha11'"},
+    {"JoystickOutOfRange", "joystick 2 0\n", "t.txt:1: expected two numbers from -1 to 1"},
+    {"UnknownClass", "call Lantern Nope.Light\n", "t.txt:1: unknown class 'Nope'"},
+    {"UnknownMethod", "call Lantern LanternKeeper.Fly\n",
+     "t.txt:1: class LanternKeeper has no public method 'Fly'"},
+    {"ArgumentOfWrongType", "call Lantern LanternKeeper.AddFuel many\n",
+     "t.txt:1: the method takes an integer, found 'many'"},
+    {"ArgumentMissing", "call Lantern LanternKeeper.AddFuel\n",
+     "t.txt:1: method LanternKeeper.AddFuel takes an integer"},
+    {"UnknownField", "set Lantern LanternKeeper.Fuel 3\n",
+     "t.txt:1: class LanternKeeper has no field 'Fuel'"},
+    {"MemberWithoutDot", "print Lantern LanternKeeper\n",
+     "t.txt:1: expected CLASS.MEMBER, found 'LanternKeeper'"},
+    {"BadOperator", "expect Lantern LanternKeeper.Frames => 3\n", "t.txt:1: unknown comparison '=>'"},
+    {"BadValue", "expect Lantern LanternKeeper.Frames == [1,\n", "t.txt:1: '[1,' is not a value"},
+    {"BadTolerance", "expect Lantern LanternKeeper.SparkLife == 1 within x\n",
+     "t.txt:1: expected a tolerance"},
+    {"UnknownStatic", "expect static LanternKeeper.Frames == 1\n",
+     "t.txt:1: class LanternKeeper has no class-wide field 'Frames'"},
+    {"ActiveNotBool", "expect active Lantern yes\n", "t.txt:1: expected active PATH true|false"},
+    {"CountNotANumber", "expect count Spark some\n", "t.txt:1: expected a count of 0 or more, found 'some'"},
+    {"UnclosedQuote", "expect log \"Ding\n", "t.txt:1: the quote opened at column 12 is not closed"},
+    // Found only while playing: the line is still named.
+    {"PathNotFound", "wait 0.1\npress Canvas/Nothing\n", "t.txt:2: no object at path 'Canvas/Nothing'"},
+    {"NothingToPress", "press Lantern\n", "t.txt:1: object 'Lantern' has nothing to press"},
+    {"SceneNotInBuildList", "load Nowhere\n", "t.txt:1: scene 'Nowhere' is not in the build list"},
+    {"ComponentMissing", "call Canvas LanternKeeper.Light\n",
+     "t.txt:1: object 'Canvas' has no LanternKeeper component"},
+    {"SetValueOfWrongType", "set Lantern LanternKeeper.Colour 3\n",
+     "t.txt:1: value: (root): expected a FlameColour name"},
+    {"FramesAfterQuit", "quit\nwait 1\n", "t.txt:2: the program has quit"},
+};
+
+class BadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLineTest, ExitsTwoNamingTheLine) {
+    const Played run = Play(GetParam().scenario);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err.rfind(GetParam().message, 0), 0u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadLineTest, ::testing::ValuesIn(kBadLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioTest, EveryBadLineIsReportedBeforeAnythingRuns) {
+    const Played run = Play("wait x\nwait 1\nfly\n");
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_NE(run.err.find("t.txt:1:"), std::string::npos);
+    EXPECT_NE(run.err.find("t.txt:3:"), std::string::npos);
+    EXPECT_EQ(run.out.find("Ding"), std::string::npos);  // the wait on line 2 never ran
+}
+
+TEST(ScenarioTest, AFailedExpectationGivesOneWithTheLineAndTheValueSeen) {
+    const Played run = Play(
+        "# comment\n"
+        "expect Lantern LanternKeeper.Colour == White\n"
+        "expect Lantern/Bell Bell.Interval == 1\n"
+        "expect log \"Never written\"\n"
+        "expect count Spark 7\n"
+        "expect active Decor true\n");
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_NE(
+        run.out.find("t.txt:2: expectation failed: Lantern LanternKeeper.Colour == \"White\", seen \"Blue\""),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("t.txt:3:"), std::string::npos);
+    EXPECT_NE(run.out.find("t.txt:4: expectation failed: log \"Never written\""), std::string::npos);
+    EXPECT_NE(run.out.find("t.txt:5: expectation failed: count Spark == 7, seen 1"), std::string::npos);
+    EXPECT_NE(run.out.find("t.txt:6: expectation failed: active Decor == true, seen false"),
+              std::string::npos);
+}
+
+TEST(ScenarioTest, LogExpectationsMatchInOrder) {
+    EXPECT_EQ(Play("wait 2.1\nexpect log \"Ding\"\nexpect log \"Dong\"\n").status, kExitOk);
+    EXPECT_EQ(Play("wait 2.1\nexpect log \"Dong\"\nexpect log \"Ding\"\n").status, kExitFailed);
+    EXPECT_EQ(Play("wait 2.1\nexpect log \"Dong\"\nexpect nolog \"Ding\"\n").status, kExitOk);
+    EXPECT_EQ(Play("wait 2.1\nexpect nolog \"Dong\"\n").status, kExitFailed);
+}
+
+TEST(ScenarioTest, FieldsAreSetAndCompared) {
+    const Played run = Play(
+        "set Lantern LanternKeeper.SparkOffset (1, 2.5, 0)\n"
+        "expect Lantern LanternKeeper.SparkOffset == [1, 2.5, 0]\n"
+        "expect Lantern LanternKeeper.SparkOffset == (1, 2.49, 0) within 0.05\n"
+        "set Lantern LanternKeeper.SparkLife 0.25\n"
+        "expect Lantern LanternKeeper.SparkLife < 0.3\n"
+        "set Lantern LanternKeeper.Fuels [{\"Name\": \"arang\", \"Minutes\": 5}]\n"
+        "print Lantern LanternKeeper.Fuels\n"
+        "set Lantern LanternKeeper.SparkTemplate {\"object\": \"Decor\"}\n"
+        "print Lantern LanternKeeper.SparkTemplate\n"
+        "expect Lantern LanternKeeper.Colour == \"Blue\"\n");
+    EXPECT_EQ(run.status, kExitOk) << run.out << run.err;
+    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [[\"arang\", 5]]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Lantern LanternKeeper.SparkTemplate = \"Decor\""), std::string::npos) << run.out;
+}
+
+TEST(ScenarioTest, ARefusedSetLeavesTheFieldAsItWas) {
+    const Played run =
+        Play("set Lantern LanternKeeper.Fuels [{\"Name\": \"arang\", \"Minutes\": \"lima\"}]\n");
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(Play("set Lantern LanternKeeper.SparkTemplate {\"object\": \"Nowhere\"}\n").status,
+              kExitBadInput);
+}
+
+TEST(ScenarioTest, RestartPutsClassWideFieldsBackAndReloadsTheStartScene) {
+    const Played run = Play(
+        "press Canvas/Btn_Nyala\n"
+        "expect static LanternKeeper.Lit == 1\n"
+        "load Courtyard\n"
+        "expect active Canvas true\n");
+    EXPECT_EQ(run.status, kExitBadInput);  // Courtyard has no Canvas
+    const Played restarted = Play(
+        "press Canvas/Btn_Nyala\n"
+        "expect static LanternKeeper.Lit == 1\n"
+        "load Courtyard\n"
+        "restart\n"
+        "expect static LanternKeeper.Lit == 0\n"
+        "expect active Canvas true\n"
+        "expect log \"Lantern mulai\"\n");
+    EXPECT_EQ(restarted.status, kExitOk) << restarted.out << restarted.err;
+}
+
+TEST(ScenarioTest, QuitRunsTheQuitHooks) {
+    const Played run =
+        Play("frames 9\nquit\nexpect log \"Lantern berhenti setelah 10 frame, waktu 0.16666667\"\n");
+    EXPECT_EQ(run.status, kExitOk) << run.out;
+}
+
+TEST(ScenarioTest, TheSameScenarioAndSeedPrintTheSameBytes) {
+    const char* scenario =
+        "wait 1.2\npress Canvas/Btn_Nyala\nwait 1\ncall Lantern LanternKeeper.Light\nwait 3\nquit\n";
+    const Played first = Play(scenario, 7);
+    const Played second = Play(scenario, 7);
+    EXPECT_EQ(first.status, kExitOk);
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(ScenarioTest, MutatedScenariosNeverCrashTheParser) {
+    const std::string seed =
+        "wait 1\nframes 2\npress Canvas/Btn_Nyala\ncall Lantern LanternKeeper.Say \"hai\"\n"
+        "set Lantern LanternKeeper.SparkOffset (1, 2, 3)\nexpect Lantern LanternKeeper.Frames >= 1 within "
+        "0.5\n"
+        "expect log \"Ding\"\nexpect count Spark 1\nkey Alpha5\ntap\njoystick 0.5 -0.5\nprint static "
+        "LanternKeeper.Lit\n";
+    const char alphabet[] = " \"\\#.()[]{}0123456789-=<>!\nabc";
+    uint64_t state = 99;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>(state >> 33);
+    };
+    runtime::Engine engine;
+    RegisterClasses(engine.GetService<reflect::Registry>());
+    CommandTable table;
+    AddBuiltinCommands(table);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = seed;
+        for (int e = 0; e < 3; ++e) {
+            const size_t at = next() % text.size();
+            if (next() % 2 == 0) {
+                text[at] = alphabet[next() % (sizeof alphabet - 1)];
+            } else {
+                text.erase(at, next() % 5);
+            }
+        }
+        std::vector<std::string> problems;
+        auto script = ParseScript(text, "f.txt", table, engine.GetService<reflect::Registry>(), problems);
+        EXPECT_EQ(script.has_value(), problems.empty());
+    }
+}
+
+}  // namespace
+}  // namespace sorvi::app

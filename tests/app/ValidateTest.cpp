@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Registration.h"
+#include "app/scenario/Runner.h"
+
+namespace sorvi::app {
+namespace {
+
+// A content directory of its own under the system's temporary directory, removed afterwards.
+class ValidateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = std::filesystem::temp_directory_path() /
+               ("sorvi-validate-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir / "scenes");
+        std::filesystem::create_directories(mDir / "templates");
+    }
+    void TearDown() override { std::filesystem::remove_all(mDir); }
+
+    void Write(const std::string& file, const std::string& text) { std::ofstream(mDir / file) << text; }
+
+    int Validate(std::string& output) {
+        std::FILE* out = std::tmpfile();
+        const int status = ValidateContent(mDir.string(), RegisterClasses, out);
+        std::rewind(out);
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
+            output.append(buffer, n);
+        }
+        std::fclose(out);
+        return status;
+    }
+
+    std::filesystem::path mDir;
+};
+
+TEST_F(ValidateTest, ReportsEveryProblemOfEveryFileAndExitsTwo) {
+    Write("build.json", R"({"scenes": ["scenes/A.json"]})");
+    Write("scenes/A.json",
+          R"({"scene": "A", "objects": [{"name": "Lantern", "components": [{"class": "Lamp"}]}]})");
+    // Named by nothing, still checked.
+    Write("templates/Loose.json",
+          R"({"name": "Loose", "components": [{"class": "Spark", "Brightness": "high"}]})");
+    std::string output;
+    EXPECT_EQ(Validate(output), kExitBadInput);
+    const std::string dir = mDir.string();
+    EXPECT_NE(output.find(dir + "/scenes/A.json: /objects/0/components/0/class: unknown class 'Lamp'"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(
+                  dir + "/templates/Loose.json: /components/0/Brightness: expected a number, found a string"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("3 problems found"), std::string::npos)
+        << output;  // with the build list's own line
+}
+
+TEST_F(ValidateTest, CleanContentExitsZero) {
+    Write("build.json", R"({"scenes": ["scenes/A.json"]})");
+    Write("scenes/A.json", R"({"scene": "A", "objects": [{"name": "Lantern"}]})");
+    std::string output;
+    EXPECT_EQ(Validate(output), kExitOk) << output;
+}
+
+TEST_F(ValidateTest, AMissingBuildListIsAProblem) {
+    std::string output;
+    EXPECT_EQ(Validate(output), kExitBadInput);
+    EXPECT_NE(output.find("/build.json: (root): file 'build.json' not found"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace sorvi::app
