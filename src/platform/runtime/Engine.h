@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,7 +173,7 @@ private:
     detail::PhaseList mUpdate;
     detail::PhaseList mLateUpdate;
     std::vector<Component*> mStartQueue;
-    std::vector<std::function<void()>> mSystems[4];
+    std::deque<std::function<void()>> mSystems[4];  // a deque: a system may add systems while it runs
     std::vector<std::function<void()>> mEndOfFrameWork;
 
     struct DelayedDestroy {

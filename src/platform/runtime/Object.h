@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace sorvi::runtime {
@@ -6,9 +7,13 @@ namespace sorvi::runtime {
 namespace detail {
 // Shared between an object and every Ref to it. The object clears `alive` when it is freed; the block
 // itself lives until the last Ref lets go. Single-threaded by design, so the count is a plain integer.
+// Blocks come from a per-thread pool so that the liveness checks of a frame stay in few cache lines.
 struct ControlBlock {
     bool alive = true;
     uint32_t refs = 1;  // the object's own reference
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
 };
 
 inline void Retain(ControlBlock* block) {

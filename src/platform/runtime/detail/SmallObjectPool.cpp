@@ -1,5 +1,7 @@
 #include "platform/runtime/detail/SmallObjectPool.h"
 
+#include "platform/runtime/Object.h"
+
 #include <array>
 #include <memory>
 #include <new>
@@ -15,6 +17,8 @@ namespace sorvi::runtime::detail {
 
 void* AllocateComponent(std::size_t size) { return ::operator new(size); }
 void FreeComponent(void* memory, std::size_t) noexcept { ::operator delete(memory); }
+void* AllocateBlock(std::size_t size) { return ::operator new(size); }
+void FreeBlock(void* memory) noexcept { ::operator delete(memory); }
 
 #else
 
@@ -77,7 +81,48 @@ Pool& ThreadPool() {
     thread_local Pool pool;
     return pool;
 }
+
+// Blocks are all one size: a free list over chunks that stay for the life of the process.
+struct BlockPool {
+    FreeNode* free = nullptr;
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+};
+constexpr std::size_t kBlockBytes = 16;
+
+BlockPool& ThreadBlocks() {
+    thread_local BlockPool* pool = new BlockPool;  // never freed, see the header
+    return *pool;
+}
 }  // namespace
+
+void* AllocateBlock(std::size_t size) {
+    if (size > kBlockBytes) {
+        return ::operator new(size);
+    }
+    BlockPool& pool = ThreadBlocks();
+    if (FreeNode* node = pool.free) {
+        pool.free = node->next;
+        return node;
+    }
+    if (pool.next == nullptr || pool.next + kBlockBytes > pool.end) {
+        pool.next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kGranule}));
+        pool.end = pool.next + kChunkBytes;
+    }
+    void* memory = pool.next;
+    pool.next += kBlockBytes;
+    return memory;
+}
+
+void FreeBlock(void* memory) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    BlockPool& pool = ThreadBlocks();
+    auto* node = static_cast<FreeNode*>(memory);
+    node->next = pool.free;
+    pool.free = node;
+}
 
 void* AllocateComponent(std::size_t size) {
     if (size == 0 || size > kLargest) {
@@ -99,4 +144,9 @@ void FreeComponent(void* memory, std::size_t size) noexcept {
 
 #endif
 
+}  // namespace sorvi::runtime::detail
+
+namespace sorvi::runtime::detail {
+void* ControlBlock::operator new(std::size_t size) { return AllocateBlock(size); }
+void ControlBlock::operator delete(void* memory) noexcept { FreeBlock(memory); }
 }  // namespace sorvi::runtime::detail

@@ -10,4 +10,9 @@ namespace sorvi::runtime::detail {
 void* AllocateComponent(std::size_t size);
 void FreeComponent(void* memory, std::size_t size) noexcept;
 
+// Handle control blocks. Their pool is never torn down: a class-wide handle may let go of its block
+// during static destruction, after the thread's other storage is gone.
+void* AllocateBlock(std::size_t size);
+void FreeBlock(void* memory) noexcept;
+
 }  // namespace sorvi::runtime::detail
