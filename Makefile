@@ -20,8 +20,10 @@ build-sanitize: deps
 	@cmake --preset $(PRESET_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_SAN)
 
+# The demonstration keeps its saves in a fresh folder under build/, so two runs print the same bytes.
 demo: build-release
-	@./build/$(PRESET_RELEASE)/src/app/sorvi run content/scenarios/demo.txt --content content
+	@rm -rf build/demo-saves
+	@./build/$(PRESET_RELEASE)/src/app/sorvi run content/scenarios/demo.txt --content content --save-dir build/demo-saves
 
 test: build-debug
 	@ctest --preset $(PRESET_DEBUG) -j4

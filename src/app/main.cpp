@@ -7,6 +7,7 @@
 
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
+#include "platform/storage/SaveDirectory.h"
 
 int main(int argc, char** argv) {
     using namespace sorvi::app;
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     run->add_option("SCENARIO", scenario, "the scenario file")->required();
     run->add_option("--content", options.contentDir, "the content directory");
     run->add_option("--seed", options.seed, "seed of the random generator");
-    run->add_option("--save-dir", options.saveDir, "where stored data lives");
+    options.saveDir = sorvi::storage::DefaultSaveDirectory().string();
+    run->add_option("--save-dir", options.saveDir, "where stored data lives (default: the per-user data folder)");
     run->add_option("--frame-time", options.frameTime, "game seconds per frame")
         ->check(CLI::Range(1e-4, 1.0));
     run->add_flag("--quiet", options.quiet, "do not print log lines");

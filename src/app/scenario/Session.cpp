@@ -2,6 +2,8 @@
 
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/StorageService.h"
 
 namespace sorvi::app {
 
@@ -33,6 +35,13 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
             Print(std::string(time) + kind + line.text);
         }
     });
+    if (!mOptions.saveDir.empty()) {
+        // The database outlives each Engine: a restart finds what the previous program stored.
+        if (!mDatabase) {
+            mDatabase = storage::Database::OpenInDirectory(mOptions.saveDir, mEngine->GetLog());
+        }
+        mEngine->GetService<storage::StorageService>().Attach(mDatabase);
+    }
     mRegistration(GetRegistry());
     auto& content = mEngine->GetService<reflect::ContentLibrary>();
     content.SetDirectory(mOptions.contentDir);

@@ -11,13 +11,16 @@
 namespace sorvi::reflect {
 class Registry;
 }
+namespace sorvi::storage {
+class Database;
+}
 
 namespace sorvi::app {
 
 struct SessionOptions {
     std::string contentDir = "content";
     uint64_t seed = 0;
-    std::string saveDir;  // where storage lives; kept across restarts
+    std::string saveDir;  // where storage lives, kept across restarts; empty: no storage (saves fail)
     float frameTime = 1.0f / 60.0f;
     bool quiet = false;  // log lines are not printed (expectation failures and prints still are)
 };
@@ -67,6 +70,7 @@ private:
     SessionOptions mOptions;
     std::FILE* mOut;
     Registration mRegistration;
+    std::shared_ptr<storage::Database> mDatabase;  // opened once, attached to every Engine of the run
     std::unique_ptr<runtime::Engine> mEngine;
     std::vector<std::string> mTranscript;
     size_t mLogCursor = 0;
