@@ -7,24 +7,24 @@ namespace sorvi::reflect {
 std::vector<runtime::GameObject*> ObjectTree::Build(runtime::Scene& scene) const {
     std::vector<runtime::GameObject*> made;
     made.reserve(objects.size());
-    for (const ObjectSpec& spec : objects) {
+    for (const ObjectPlan& plan : objects) {
         runtime::Transform* parent =
-            spec.parent >= 0 ? &made[static_cast<size_t>(spec.parent)]->GetTransform() : nullptr;
-        runtime::GameObject& object = scene.CreateObject(spec.name, parent);
-        object.SetTag(spec.tag);
-        object.SetLayer(spec.layer);
+            plan.parent >= 0 ? &made[static_cast<size_t>(plan.parent)]->GetTransform() : nullptr;
+        runtime::GameObject& object = scene.CreateObject(plan.name, parent);
+        object.SetTag(plan.tag);
+        object.SetLayer(plan.layer);
         runtime::Transform& t = object.GetTransform();
-        t.SetLocalPosition(spec.position);
-        t.SetLocalRotation(spec.rotation);
-        t.SetLocalScale(spec.scale);
-        for (const ObjectSpec::Part& part : spec.components) {
+        t.SetLocalPosition(plan.position);
+        t.SetLocalRotation(plan.rotation);
+        t.SetLocalScale(plan.scale);
+        for (const ObjectPlan::Part& part : plan.components) {
             runtime::Component& c =
                 object.AddComponent(part.info->type->clone(*part.prototype), *part.info->type);
             if (!part.enabled) {
                 c.SetEnabled(false);
             }
         }
-        if (!spec.active) {
+        if (!plan.active) {
             object.SetActive(false);
         }
         made.push_back(&object);
@@ -50,26 +50,26 @@ void ObjectTree::EmbedAt(int index, const ObjectTree& other) {
     const int base = static_cast<int>(objects.size());
     // The template's root becomes `index`; its other objects follow the end of this tree in order.
     auto mapIndex = [&](int j) { return j == 0 ? index : base + j - 1; };
-    auto copyParts = [](const ObjectSpec& from, ObjectSpec& to) {
-        for (const ObjectSpec::Part& part : from.components) {
+    auto copyParts = [](const ObjectPlan& from, ObjectPlan& to) {
+        for (const ObjectPlan::Part& part : from.components) {
             to.components.push_back({part.info, part.info->type->clone(*part.prototype), part.enabled});
         }
     };
     copyParts(other.objects[0], objects[static_cast<size_t>(index)]);
     for (size_t j = 1; j < other.objects.size(); ++j) {
-        const ObjectSpec& from = other.objects[j];
-        ObjectSpec spec;
-        spec.name = from.name;
-        spec.tag = from.tag;
-        spec.layer = from.layer;
-        spec.active = from.active;
-        spec.position = from.position;
-        spec.rotation = from.rotation;
-        spec.scale = from.scale;
-        spec.parent = mapIndex(from.parent);
-        spec.path = objects[static_cast<size_t>(spec.parent)].path + "/" + spec.name;
-        copyParts(from, spec);
-        objects.push_back(std::move(spec));
+        const ObjectPlan& from = other.objects[j];
+        ObjectPlan plan;
+        plan.name = from.name;
+        plan.tag = from.tag;
+        plan.layer = from.layer;
+        plan.active = from.active;
+        plan.position = from.position;
+        plan.rotation = from.rotation;
+        plan.scale = from.scale;
+        plan.parent = mapIndex(from.parent);
+        plan.path = objects[static_cast<size_t>(plan.parent)].path + "/" + plan.name;
+        copyParts(from, plan);
+        objects.push_back(std::move(plan));
     }
     for (const TreeLink& link : other.links) {
         TreeLink copy = link;

@@ -12,7 +12,7 @@
 namespace sorvi::reflect {
 
 // One object of a checked object tree: its settings and a prototype of each data component.
-struct ObjectSpec {
+struct ObjectPlan {
     struct Part {
         const ClassInfo* info = nullptr;
         std::unique_ptr<runtime::Component> prototype;  // never attached; copied into each build
@@ -45,7 +45,7 @@ struct TreeLink {
 // A scene's or template's objects after every check has passed: building it cannot fail.
 class ObjectTree {
 public:
-    std::vector<ObjectSpec> objects;  // parents before their children
+    std::vector<ObjectPlan> objects;  // parents before their children
     std::vector<TreeLink> links;
 
     // Creates the objects in `scene` (its roots at the scene root) with copies of the prototypes and

@@ -35,7 +35,7 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
     } else {
         objectName = name->AsString();
     }
-    ObjectSpec& self = tree.objects.back();
+    ObjectPlan& self = tree.objects.back();
     self.name = objectName;
     self.path = parent >= 0 ? tree.objects[static_cast<size_t>(parent)].path + "/" + objectName : objectName;
 
@@ -47,14 +47,14 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
         } else if ((made = mCtx.FindTemplateTree(*tmpl, tmpl->AsString())) != nullptr &&
                    !made->objects.empty()) {
             // The template root's settings, which the object's own may override below.
-            const ObjectSpec& root = made->objects[0];
-            ObjectSpec& spec = tree.objects[static_cast<size_t>(index)];
-            spec.tag = root.tag;
-            spec.layer = root.layer;
-            spec.active = root.active;
-            spec.position = root.position;
-            spec.rotation = root.rotation;
-            spec.scale = root.scale;
+            const ObjectPlan& root = made->objects[0];
+            ObjectPlan& plan = tree.objects[static_cast<size_t>(index)];
+            plan.tag = root.tag;
+            plan.layer = root.layer;
+            plan.active = root.active;
+            plan.position = root.position;
+            plan.rotation = root.rotation;
+            plan.scale = root.scale;
         }
         for (const char* key : {"components", "children"}) {
             if (auto extra = node.Find(key)) {
@@ -89,7 +89,7 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
     mCtx.Leave();
 }
 
-void TreeReader::ReadSettings(const Node& node, ObjectSpec& spec) {
+void TreeReader::ReadSettings(const Node& node, ObjectPlan& plan) {
     node.ForEachMember([&](const std::string& key, const Node& child) {
         if (key == "name" || key == "template" || key == "components" || key == "children") {
             return;
@@ -98,7 +98,7 @@ void TreeReader::ReadSettings(const Node& node, ObjectSpec& spec) {
             if (!child.IsString() || child.AsString().empty()) {
                 mCtx.Error(child, "expected a non-empty string, found " + child.TypeName());
             } else {
-                spec.tag = child.AsString();
+                plan.tag = child.AsString();
             }
         } else if (key == "layer") {
             const auto layer = child.AsInt64();
@@ -107,23 +107,23 @@ void TreeReader::ReadSettings(const Node& node, ObjectSpec& spec) {
             } else if (*layer < 0 || *layer > 31) {
                 mCtx.Error(child, "a layer is 0 to 31, found " + std::to_string(*layer));
             } else {
-                spec.layer = static_cast<int>(*layer);
+                plan.layer = static_cast<int>(*layer);
             }
         } else if (key == "active") {
             if (!child.IsBool()) {
                 mCtx.Error(child, "expected a bool, found " + child.TypeName());
             } else {
-                spec.active = child.AsBool();
+                plan.active = child.AsBool();
             }
         } else if (key == "transform") {
-            ReadTransform(child, spec);
+            ReadTransform(child, plan);
         } else {
             mCtx.Error(child, "unknown key '" + key + "'; an object has " + kObjectKeys);
         }
     });
 }
 
-void TreeReader::ReadTransform(const Node& node, ObjectSpec& spec) {
+void TreeReader::ReadTransform(const Node& node, ObjectPlan& plan) {
     if (!node.IsObject()) {
         mCtx.Error(node, "expected an object {\"position\", \"euler\", \"scale\"}, found " + node.TypeName());
         return;
@@ -132,12 +132,12 @@ void TreeReader::ReadTransform(const Node& node, ObjectSpec& spec) {
     node.ForEachMember([&](const std::string& key, const Node& child) {
         runtime::Vector3 v;
         if (key == "position") {
-            vector.Read(child, &spec.position, mCtx, {});
+            vector.Read(child, &plan.position, mCtx, {});
         } else if (key == "euler") {
             vector.Read(child, &v, mCtx, {});
-            spec.rotation = runtime::Quaternion::Euler(v);
+            plan.rotation = runtime::Quaternion::Euler(v);
         } else if (key == "scale") {
-            vector.Read(child, &spec.scale, mCtx, {});
+            vector.Read(child, &plan.scale, mCtx, {});
         } else {
             mCtx.Error(child,
                        "unknown key '" + key + "'; a transform has \"position\", \"euler\" and \"scale\"");
@@ -168,7 +168,7 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
         mCtx.Error(*cls, "class " + info->name + " cannot be made from data");
         return;
     }
-    ObjectSpec::Part part;
+    ObjectPlan::Part part;
     part.info = info;
     part.prototype = info->make();
     auto& parts = tree.objects[static_cast<size_t>(objectIndex)].components;
@@ -224,7 +224,7 @@ void TreeReader::Resolve(ObjectTree& tree) {
         link.set = std::move(f.set);
         link.targetObject = it->second[0];
         if (!f.className.empty()) {
-            const ObjectSpec& target = tree.objects[static_cast<size_t>(link.targetObject)];
+            const ObjectPlan& target = tree.objects[static_cast<size_t>(link.targetObject)];
             int found = -1;
             int count = 0;
             for (size_t c = 0; c < target.components.size(); ++c) {

@@ -18,8 +18,8 @@ public:
     void Resolve(ObjectTree& tree);
 
 private:
-    void ReadSettings(const Node& node, ObjectSpec& spec);
-    void ReadTransform(const Node& node, ObjectSpec& spec);
+    void ReadSettings(const Node& node, ObjectPlan& plan);
+    void ReadTransform(const Node& node, ObjectPlan& plan);
     void ReadComponent(const Node& node, int objectIndex, ObjectTree& tree);
 
     ReadContext& mCtx;
