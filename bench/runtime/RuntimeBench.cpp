@@ -7,11 +7,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/RatioReport.h"
 #include "platform/runtime/Engine.h"
 
 namespace {
@@ -79,13 +79,15 @@ void BM_RoutineResumeFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same work as a resumed routine (one increment on its component), as plain callbacks over the
+// same components.
 void BM_PlainCallbackLoop(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    std::vector<long> counters(n);
+    World w(static_cast<int>(state.range(0)), false, 0.0f, 0);
     std::vector<std::function<void()>> callbacks;
-    callbacks.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        callbacks.emplace_back([&counters, i] { ++counters[i]; });
+    callbacks.reserve(w.tickers.size());
+    for (Component* c : w.tickers) {
+        auto* t = static_cast<Ticker*>(c);
+        callbacks.emplace_back([t] { ++t->ticks; });
     }
     for (auto _ : state) {
         for (auto& cb : callbacks) {
@@ -119,42 +121,25 @@ BENCHMARK(BM_PlainCallbackLoop)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_MixedFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_WaitingRoutinesFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto t = [&](const std::string& name) { return collector.times.count(name) ? collector.times[name] : 0.0; };
-    bool ok = true;
-    auto report = [&](const char* what, double ratio, double limit) {
-        const bool pass = ratio > 0.0 && ratio <= limit;
-        ok = ok && pass;
-        std::printf("%-58s %6.2f (target <= %.1f) %s\n", what, ratio, limit, pass ? "ok" : "MISSED");
-    };
-    std::printf("\n");
+    sorvi::bench::TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    sorvi::bench::TargetReport report;
     for (const char* n : {"1000", "10000", "100000"}) {
         const std::string s(n);
-        report(("Update call / plain virtual call, N=" + s).c_str(),
-               t("BM_UpdateFrame/" + s) / t("BM_PlainVirtualLoop/" + s), 3.0);
-        report(("routine resumption / plain callback, N=" + s).c_str(),
-               t("BM_RoutineResumeFrame/" + s) / t("BM_PlainCallbackLoop/" + s), 3.0);
+        report.Check("Update call / plain virtual call, N=" + s, times.Ratio("BM_UpdateFrame/" + s, "BM_PlainVirtualLoop/" + s),
+                     3.0);
+        report.Check("routine resumption / plain callback, N=" + s,
+                     times.Ratio("BM_RoutineResumeFrame/" + s, "BM_PlainCallbackLoop/" + s), 3.0);
     }
-    report("frame of 100,000 each / frame of 10,000 each", t("BM_MixedFrame/100000") / t("BM_MixedFrame/10000"), 11.0);
-    std::printf("%-58s %6.2f (waiting routines cost next to nothing)\n", "frame of 100,000 waiting / of 1,000 waiting",
-                t("BM_WaitingRoutinesFrame/100000") / t("BM_WaitingRoutinesFrame/1000"));
+    report.Check("frame of 100,000 each / frame of 10,000 each", times.Ratio("BM_MixedFrame/100000", "BM_MixedFrame/10000"),
+                 11.0);
+    report.Show("frame of 100,000 waiting / of 1,000 waiting",
+                times.Ratio("BM_WaitingRoutinesFrame/100000", "BM_WaitingRoutinesFrame/1000"),
+                "(waiting routines cost next to nothing)");
     benchmark::Shutdown();
-    return ok ? 0 : 1;
+    return report.AllMet() ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 // In the moving cases the plain sort pays for the same moves.
 #include <benchmark/benchmark.h>
 
+#include "common/RatioReport.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -127,37 +129,17 @@ BENCHMARK(BM_PulseMoving)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainSortMoving)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PulseChurn)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedCPUTime();  // CPU time: steadier on a busy machine
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto t = [&](const std::string& name) {
-        const std::string median = name + "/repeats:7_median";
-        return collector.times.count(median) ? collector.times[median] : 0.0;
-    };
-    bool ok = true;
-    auto report = [&](const char* what, double ratio, double limit) {
-        const bool pass = ratio > 0.0 && ratio <= limit;
-        ok = ok && pass;
-        std::printf("%-62s %6.2f (target <= %.1f) %s\n", what, ratio, limit, pass ? "ok" : "MISSED");
-    };
-    std::printf("\n");
-    report("range sensor pulse / plain distance sort, 1,000 still",
+    sorvi::bench::TimeCollector times(sorvi::bench::Clock::Cpu);  // CPU time: steadier on a busy machine
+    benchmark::RunSpecifiedBenchmarks(&times);
+    auto t = [&](const std::string& name) { return times.Time(name + "/repeats:7_median"); };
+    sorvi::bench::TargetReport report;
+    report.Check("range sensor pulse / plain distance sort, 1,000 still",
            t("BM_PulseStill") / t("BM_PlainSortStill"), 2.0);
-    report("range sensor pulse / plain distance sort, 1,000 moving",
+    report.Check("range sensor pulse / plain distance sort, 1,000 moving",
            t("BM_PulseMoving") / t("BM_PlainSortMoving"), 2.0);
     std::printf("%-62s %6.2f (no target: ~half the set enters or leaves each pulse)\n",
                 "range sensor pulse / plain distance sort, 1,000 churning",
@@ -165,5 +147,5 @@ int main(int argc, char** argv) {
     std::printf("%-62s %6.0f ns per pulse, %.0f ns per plain sort\n", "range sensor pulse, 1,000 still",
                 t("BM_PulseStill"), t("BM_PlainSortStill"));
     benchmark::Shutdown();
-    return ok ? 0 : 1;
+    return report.AllMet() ? 0 : 1;
 }

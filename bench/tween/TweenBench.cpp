@@ -12,6 +12,8 @@
 // overhead. 1,000 tweens (everything in cache) show the per-tween arithmetic.
 #include <benchmark/benchmark.h>
 
+#include "common/RatioReport.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -128,43 +130,20 @@ BENCHMARK(BM_TweenFrame)->Apply(Cases);
 BENCHMARK(BM_PlainEaseLoop)->Apply(Cases);
 BENCHMARK(BM_PlainTransformLoop)->Apply(Cases);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto t = [&](const std::string& name) {
-        return collector.times.count(name) ? collector.times[name] : 0.0;
-    };
-    auto ratio = [&](const std::string& a, const std::string& b) { return t(b) > 0.0 ? t(a) / t(b) : 0.0; };
-    bool ok = true;
-    auto report = [&](const std::string& what, double value, double limit) {
-        const bool pass = value > 0.0 && value <= limit;
-        ok = ok && pass;
-        std::printf("%-66s %6.2f (target <= %.1f) %s\n", what.c_str(), value, limit, pass ? "ok" : "MISSED");
-    };
-    auto show = [&](const std::string& what, double value) {
-        std::printf("%-66s %6.2f\n", what.c_str(), value);
-    };
-    std::printf("\n");
+    sorvi::bench::TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    auto ratio = [&](const std::string& a, const std::string& b) { return times.Ratio(a, b); };
+    sorvi::bench::TargetReport report(66);
+    auto show = [&](const std::string& what, double value) { report.Show(what, value); };
     for (int ease = 0; ease < 2; ++ease) {
         const std::string name(tween::EaseName(kEases[ease]));
         const std::string big = "/100000/" + std::to_string(ease);
         const std::string small = "/1000/" + std::to_string(ease);
-        report("100,000 tweens / plain easing loop, " + name,
+        report.Check("100,000 tweens / plain easing loop, " + name,
                ratio("BM_TweenFrame" + big, "BM_PlainEaseLoop" + big), 2.0);
         show("  100,000: hand-written transform loop / plain easing loop, " + name,
              ratio("BM_PlainTransformLoop" + big, "BM_PlainEaseLoop" + big));
@@ -174,5 +153,5 @@ int main(int argc, char** argv) {
              ratio("BM_TweenFrame" + small, "BM_PlainEaseLoop" + small));
     }
     benchmark::Shutdown();
-    return ok ? 0 : 1;
+    return report.AllMet() ? 0 : 1;
 }

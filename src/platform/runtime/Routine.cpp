@@ -13,11 +13,11 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void* Routine::promise_type::operator new(std::size_t size) {
-    return detail::AllocateComponent(size);
+    return detail::AllocateRoutineFrame(size);
 }
 
 void Routine::promise_type::operator delete(void* memory, std::size_t size) noexcept {
-    detail::FreeComponent(memory, size);
+    detail::FreeRoutineFrame(memory, size);
 }
 
 }  // namespace sorvi::runtime

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/Recorder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/TextForm.h"
@@ -83,6 +85,15 @@ TEST_P(SecondsWaitTest, ResumesInTheFirstFrameInWhichTheTimeHasPassed) {
     EXPECT_EQ(rec.lines, (Lines{"w.begin@0"})) << "starting runs it at once up to its first wait";
     engine.RunFrames(GetParam().resumeFrame + 2);
     EXPECT_EQ(rec.lines, (Lines{"w.begin@0", "w.end@" + std::to_string(GetParam().resumeFrame)}));
+}
+
+TEST_F(RoutineTest, ANotANumberWaitMeansTheNextFrameAndLeavesOtherWaitsInOrder) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitSeconds(0.5f, "half"));
+    w.StartRoutine(w.WaitSeconds(std::numeric_limits<float>::quiet_NaN(), "nan"));
+    w.StartRoutine(w.WaitSeconds(0.1f, "tenth"));
+    engine.RunSeconds(0.6f);
+    EXPECT_EQ(rec.lines, (Lines{"half.begin@0", "nan.begin@0", "tenth.begin@0", "nan.end@0", "tenth.end@6", "half.end@30"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, SecondsWaitTest,

@@ -17,6 +17,8 @@ namespace sorvi::runtime::detail {
 
 void* AllocateComponent(std::size_t size) { return ::operator new(size); }
 void FreeComponent(void* memory, std::size_t) noexcept { ::operator delete(memory); }
+void* AllocateRoutineFrame(std::size_t size) { return ::operator new(size); }
+void FreeRoutineFrame(void* memory, std::size_t) noexcept { ::operator delete(memory); }
 void* AllocateBlock(std::size_t size) { return ::operator new(size); }
 void FreeBlock(void* memory) noexcept { ::operator delete(memory); }
 
@@ -82,6 +84,11 @@ Pool& ThreadPool() {
     return pool;
 }
 
+Pool& ThreadFramePool() {
+    thread_local Pool pool;
+    return pool;
+}
+
 // Blocks are all one size: a free list over chunks that stay for the life of the process.
 struct BlockPool {
     FreeNode* free = nullptr;
@@ -129,6 +136,24 @@ void* AllocateComponent(std::size_t size) {
         return ::operator new(size);
     }
     return ThreadPool().Allocate(size);
+}
+
+void* AllocateRoutineFrame(std::size_t size) {
+    if (size == 0 || size > kLargest) {
+        return ::operator new(size);
+    }
+    return ThreadFramePool().Allocate(size);
+}
+
+void FreeRoutineFrame(void* memory, std::size_t size) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    if (size == 0 || size > kLargest) {
+        ::operator delete(memory);
+        return;
+    }
+    ThreadFramePool().Free(memory, size);
 }
 
 void FreeComponent(void* memory, std::size_t size) noexcept {

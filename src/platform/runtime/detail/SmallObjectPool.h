@@ -10,6 +10,11 @@ namespace sorvi::runtime::detail {
 void* AllocateComponent(std::size_t size);
 void FreeComponent(void* memory, std::size_t size) noexcept;
 
+// Coroutine frames of timed routines, from pools of their own: mixed into the components' chunks
+// they would spread out the components that a phase walks.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* memory, std::size_t size) noexcept;
+
 // Handle control blocks. Their pool is never torn down: a class-wide handle may let go of its block
 // during static destruction, after the thread's other storage is gone.
 void* AllocateBlock(std::size_t size);

@@ -1,0 +1,61 @@
+#pragma once
+// What the benchmark programs share: a reporter that keeps each run's time per iteration, and the
+// printing of ratios against their targets. A program exits 1 when a target was missed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sorvi::bench {
+
+enum class Clock { Real, Cpu };  // CPU time is steadier on a busy machine
+
+class TimeCollector : public benchmark::ConsoleReporter {
+public:
+    explicit TimeCollector(Clock clock = Clock::Real) : mClock(clock) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            mTimes[r.benchmark_name()] = mClock == Clock::Real ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The time per iteration of a run by its full name, or 0 when it did not run.
+    double Time(const std::string& name) const {
+        auto it = mTimes.find(name);
+        return it != mTimes.end() ? it->second : 0.0;
+    }
+    // a / b, or 0 when either did not run.
+    double Ratio(const std::string& a, const std::string& b) const {
+        return Time(a) > 0.0 && Time(b) > 0.0 ? Time(a) / Time(b) : 0.0;
+    }
+
+private:
+    Clock mClock;
+    std::map<std::string, double> mTimes;
+};
+
+// Prints "<what> <value> (target <= <limit>) ok|MISSED" lines and remembers whether all were met.
+class TargetReport {
+public:
+    explicit TargetReport(int width = 62) : mWidth(width) { std::printf("\n"); }
+
+    void Check(const std::string& what, double value, double limit) {
+        const bool met = value > 0.0 && value <= limit;
+        mAllMet = mAllMet && met;
+        std::printf("%-*s %6.2f (target <= %.1f) %s\n", mWidth, what.c_str(), value, limit, met ? "ok" : "MISSED");
+    }
+    void Show(const std::string& what, double value, const std::string& note = "") {
+        std::printf("%-*s %6.2f%s%s\n", mWidth, what.c_str(), value, note.empty() ? "" : " ", note.c_str());
+    }
+    bool AllMet() const { return mAllMet; }
+
+private:
+    int mWidth;
+    bool mAllMet = true;
+};
+
+}  // namespace sorvi::bench
