@@ -1,7 +1,11 @@
 #include "app/Registration.h"
 
 #include "app/demo/RegisterDemo.h"
+#include "platform/input/InputReflection.h"
+#include "platform/inventory/InventoryReflection.h"
 #include "platform/physics/PhysicsReflection.h"
+#include "platform/quest/QuestReflection.h"
+#include "platform/sensor/SensorReflection.h"
 #include "platform/tween/TweenReflection.h"
 
 namespace sorvi::app {
@@ -10,6 +14,10 @@ void RegisterClasses(reflect::Registry& registry) {
     demo::RegisterDemo(registry);
     physics::RegisterPhysics(registry);
     tween::RegisterTween(registry);
+    inventory::RegisterInventory(registry);
+    sensor::RegisterSensor(registry);
+    input::RegisterInput(registry);
+    quest::RegisterQuest(registry);
 }
 
 }  // namespace sorvi::app

@@ -22,6 +22,7 @@ bool Interactable::Interact() {
             GetEngine().GetLog().Error(Describe() + ": an interact callback failed: " + e.what());
         }
     }
+    interactEvent.Invoke(GetEngine());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/reflect/BoundEvent.h"
 #include "platform/runtime/Component.h"
 
 namespace sorvi::inventory {
@@ -17,6 +18,8 @@ public:
     bool interactable = true;
     // Designer-bound and game callbacks, raised in order on each interaction.
     std::vector<std::function<void()>> onInteract;
+    // Designer: the bindings a scene file gives (its "onInteract"), called after the callbacks above.
+    reflect::BoundEvent interactEvent;
 
     void SetInteractable(bool value) { interactable = value; }
     // The flag set, the component enabled and its object active.

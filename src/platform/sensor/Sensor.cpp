@@ -95,6 +95,7 @@ void Sensor::RaiseDetected(runtime::GameObject& object) {
             GetEngine().GetLog().Error(Describe() + ": a detection handler failed: " + e.what());
         }
     }
+    detectedEvent.Invoke(GetEngine());
 }
 
 void Sensor::RaiseLost(runtime::GameObject* object) {
@@ -108,6 +109,7 @@ void Sensor::RaiseLost(runtime::GameObject* object) {
             GetEngine().GetLog().Error(Describe() + ": a lost-detection handler failed: " + e.what());
         }
     }
+    lostDetectionEvent.Invoke(GetEngine());
 }
 
 }  // namespace sorvi::sensor

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/reflect/BoundEvent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -29,6 +30,11 @@ public:
     // Handlers may call the sensor's queries; they see the detections after the change.
     std::vector<DetectedHandler> onDetected;
     std::vector<LostHandler> onLostDetection;
+    // Designer: the bindings a scene file gives (its "onDetected" / "onLostDetection"), called after the
+    // handlers above, once per object. A bool method is bound with argument true on detection and
+    // false on loss; the loader takes the argument as written.
+    reflect::BoundEvent detectedEvent;
+    reflect::BoundEvent lostDetectionEvent;
 
     bool PassesFilter(const runtime::GameObject& object) const;
 
@@ -50,9 +56,13 @@ public:
 protected:
     Sensor() = default;
     // Copies take the designer values only: no detections and no handlers (handlers usually point at
-    // the original's objects).
+    // the original's objects). Bound events are designer values: the copy hook remaps their targets.
     Sensor(const Sensor& other)
-        : Component(other), detectTags(other.detectTags), detectLayers(other.detectLayers) {}
+        : Component(other),
+          detectTags(other.detectTags),
+          detectLayers(other.detectLayers),
+          detectedEvent(other.detectedEvent),
+          lostDetectionEvent(other.lostDetectionEvent) {}
 
     // Own object or under it.
     bool IsOwnTree(const runtime::GameObject& object) const;
