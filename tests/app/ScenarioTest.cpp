@@ -5,6 +5,8 @@
 
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
+#include "app/scenario/Session.h"
+#include "platform/advert/Adverts.h"
 #include "platform/reflect/Registry.h"
 
 namespace sorvi::app {
@@ -86,6 +88,8 @@ const BadLine kBadLines[] = {
     {"SetValueOfWrongType", "set Lantern LanternKeeper.Colour 3\n",
      "t.txt:1: value: (root): expected a FlameColour name"},
     {"FramesAfterQuit", "quit\nwait 1\n", "t.txt:2: the program has quit"},
+    {"AdvertUnknownAnswer", "advert maybe\n",
+     "t.txt:1: expected available, unavailable, complete or close, found 'maybe'"},
 };
 
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};
@@ -175,6 +179,36 @@ TEST(ScenarioTest, RestartPutsClassWideFieldsBackAndReloadsTheStartScene) {
         "expect active Canvas true\n"
         "expect log \"Lantern mulai\"\n");
     EXPECT_EQ(restarted.status, kExitOk) << restarted.out << restarted.err;
+}
+
+TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
+    SessionOptions options;
+    options.contentDir = SORVI_CONTENT_DIR;
+    std::FILE* out = std::tmpfile();
+    Session session(options, out, RegisterClasses);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(session.Start(problems));
+    CommandTable table;
+    AddBuiltinCommands(table);
+    auto run = [&](const char* line) {
+        std::vector<Token> tokens;
+        std::string problem;
+        EXPECT_TRUE(Tokenize(line, tokens, problem));
+        const std::vector<Token> args(tokens.begin() + 1, tokens.end());
+        auto command = table.Find("advert")->parser(CommandInput{args, line, session.GetRegistry()}, problem);
+        ASSERT_NE(command, nullptr) << problem;
+        EXPECT_EQ(command->Run(session).kind, Outcome::Kind::Ok);
+    };
+    advert::SimulatedAdvertService& service = session.GetEngine().GetService<advert::Adverts>().Simulated();
+    run("advert unavailable");
+    EXPECT_FALSE(service.Settings().rewardedAvailable);
+    run("advert close");
+    EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::ClosedEarly);
+    run("advert available");
+    run("advert complete");
+    EXPECT_TRUE(service.Settings().rewardedAvailable);
+    EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::WatchedToEnd);
+    std::fclose(out);
 }
 
 TEST(ScenarioTest, QuitRunsTheQuitHooks) {

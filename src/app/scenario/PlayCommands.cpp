@@ -5,6 +5,7 @@
 #include "app/scenario/Values.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/Registry.h"
+#include "platform/advert/Adverts.h"
 #include "platform/runtime/Input.h"
 
 namespace sorvi::app::commands {
@@ -365,6 +366,33 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
         return Outcome::Ok();
     });
 }
+// `advert available|unavailable|complete|close`: what the simulated advertising service answers from
+// now on (whether a rewarded video is available; whether one is watched to the end or closed early).
+std::unique_ptr<Command> ParseAdvert(const CommandInput& in, std::string& problem) {
+    if (!Count(in, 1, problem)) {
+        return nullptr;
+    }
+    const std::string& word = in.args[0].text;
+    if (word != "available" && word != "unavailable" && word != "complete" && word != "close") {
+        problem = "expected available, unavailable, complete or close, found '" + word + "'";
+        return nullptr;
+    }
+    return Make([word](Session& session) {
+        if (auto refused = NeedRunning(session)) {
+            return *refused;
+        }
+        advert::SimulatedAdvertSettings& settings =
+            session.GetEngine().GetService<advert::Adverts>().Simulated().Settings();
+        if (word == "available" || word == "unavailable") {
+            settings.rewardedAvailable = word == "available";
+        } else {
+            settings.outcome =
+                word == "complete" ? advert::RewardedOutcome::WatchedToEnd : advert::RewardedOutcome::ClosedEarly;
+        }
+        return Outcome::Ok();
+    });
+}
+
 }  // namespace
 
 void AddPlayCommands(CommandTable& table) {
@@ -380,6 +408,7 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
     table.Add("print", "print PATH CLASS.FIELD | print static CLASS.FIELD", ParsePrint);
+    table.Add("advert", "advert available|unavailable|complete|close", ParseAdvert);
 }
 
 void AddBuiltinCommands(CommandTable& table) {
