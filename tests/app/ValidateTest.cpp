@@ -70,6 +70,20 @@ TEST_F(ValidateTest, CleanContentExitsZero) {
     EXPECT_EQ(Validate(output), kExitOk) << output;
 }
 
+TEST_F(ValidateTest, TheItemDatabaseIsCheckedWithTheScenes) {
+    Write("build.json", R"({"scenes": ["scenes/A.json"]})");
+    Write("scenes/A.json", R"({"scene": "A", "objects": [{"name": "Lantern"}]})");
+    Write("items.json", R"({"definitions": [{"name": "Sword", "parent": "Blade"}]})");
+    std::string output;
+    EXPECT_EQ(Validate(output), kExitBadInput);
+    EXPECT_NE(output.find(mDir.string() + "/items.json: /definitions/0/parent:"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 problem found"), std::string::npos) << output;
+
+    Write("items.json", R"({"definitions": [{"name": "Sword"}], "currencies": [{"name": "Sorvi Coin"}]})");
+    output.clear();
+    EXPECT_EQ(Validate(output), kExitOk) << output;
+}
+
 TEST_F(ValidateTest, AMissingBuildListIsAProblem) {
     std::string output;
     EXPECT_EQ(Validate(output), kExitBadInput);

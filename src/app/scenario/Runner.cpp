@@ -1,8 +1,10 @@
 #include "app/scenario/Runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/inventory/ItemDatabaseLoader.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 
@@ -71,9 +73,16 @@ int ValidateContent(const std::string& contentDir, const Session::Registration& 
     content.LoadBuildList("build.json", problems);
     content.LoadFolder("templates", true, problems);
     content.LoadFolder("assets", false, problems);
-    PrintLines(out, problems.Lines());
-    if (!problems.Empty()) {
-        std::fprintf(out, "%zu problem%s found\n", problems.Count(), problems.Count() == 1 ? "" : "s");
+    std::vector<std::string> lines = problems.Lines();
+    // The item database is checked like the scenes: every problem reported, the file refused whole.
+    const std::string items = contentDir + "/" + std::string(kItemFile);
+    if (std::filesystem::exists(items)) {
+        const inventory::ItemDatabaseLoad load = inventory::LoadItemDatabaseFile(items);
+        lines.insert(lines.end(), load.errors.begin(), load.errors.end());
+    }
+    PrintLines(out, lines);
+    if (!lines.empty()) {
+        std::fprintf(out, "%zu problem%s found\n", lines.size(), lines.size() == 1 ? "" : "s");
         return kExitBadInput;
     }
     std::fprintf(out, "content in %s is valid\n", contentDir.c_str());

@@ -1,5 +1,9 @@
 #include "app/scenario/Session.h"
 
+#include <filesystem>
+
+#include "platform/inventory/ItemDatabaseLoader.h"
+#include "platform/inventory/ItemDatabaseService.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/storage/Database.h"
@@ -51,6 +55,15 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
             problems.push_back(line);
         }
         return false;
+    }
+    const std::string items = mOptions.contentDir + "/" + std::string(kItemFile);
+    if (std::filesystem::exists(items)) {
+        inventory::ItemDatabaseLoad load = inventory::LoadItemDatabaseFile(items);
+        if (!load.Ok()) {
+            problems.insert(problems.end(), load.errors.begin(), load.errors.end());
+            return false;
+        }
+        mEngine->GetService<inventory::ItemDatabaseService>().SetDatabase(std::move(load.database));
     }
     mEngine->GetScenes().LoadScene(content.StartIndex());
     mEngine->StepFrame();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
@@ -16,6 +17,9 @@ class Database;
 }
 
 namespace sorvi::app {
+
+// The item database of a content directory, when it has one.
+inline constexpr std::string_view kItemFile = "items.json";
 
 struct SessionOptions {
     std::string contentDir = "content";
