@@ -5,6 +5,7 @@
 #include "platform/inventory/InventoryReflection.h"
 #include "platform/physics/PhysicsReflection.h"
 #include "platform/quest/QuestReflection.h"
+#include "platform/render/RenderReflection.h"
 #include "platform/sensor/SensorReflection.h"
 #include "platform/tween/TweenReflection.h"
 
@@ -18,6 +19,7 @@ void RegisterClasses(reflect::Registry& registry) {
     sensor::RegisterSensor(registry);
     input::RegisterInput(registry);
     quest::RegisterQuest(registry);
+    render::RegisterRender(registry);
 }
 
 }  // namespace sorvi::app

@@ -7,6 +7,7 @@
 #include "platform/inventory/CurrencyOwner.h"
 #include "platform/inventory/Equipper.h"
 #include "platform/inventory/Hotbar.h"
+#include "platform/inventory/HotbarSaver.h"
 #include "platform/inventory/Interactable.h"
 #include "platform/inventory/Interactor.h"
 #include "platform/inventory/Inventory.h"
@@ -14,6 +15,7 @@
 #include "platform/inventory/ItemUser.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/Registry.h"
+#include "platform/save/SaverFields.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::inventory {
@@ -88,6 +90,7 @@ void RegisterInventory(reflect::Registry& registry) {
         .Field("inventory", &Hotbar::inventory)
         .Method("Refresh", &Hotbar::Refresh)
         .Method("ClearSlot", &Hotbar::ClearSlot);
+    save::DeclareSaverFields(registry.Class<HotbarSaver>()).Field("hotbar", &HotbarSaver::hotbar);
     // Interact() answers whether it interacted, which a method binding cannot take: pressing the
     // object interacts instead, and a refused press says why.
     registry.Class<Interactable>()

@@ -10,6 +10,10 @@
 #include "platform/render/StateBehaviour.h"
 #include "platform/runtime/Component.h"
 
+namespace sorvi::reflect {
+class Registry;
+}
+
 namespace sorvi::render {
 
 // Plays the states of an AnimatorDefinition on layer 0 and holds its parameters.
@@ -89,6 +93,13 @@ public:
     void Update() override;
 
 private:
+    // The data loader reads the definition straight into mDefinition (checked on first use, as one
+    // given to the constructor) and binds the one-name operations below.
+    friend void RegisterRender(reflect::Registry& registry);
+    void PlayNamed(std::string state) { Play(state); }
+    void SetTriggerNamed(std::string parameter) { SetTrigger(parameter); }
+    void ResetTriggerNamed(std::string parameter) { ResetTrigger(parameter); }
+
     struct ParameterValue {
         bool b = false;
         int i = 0;

@@ -13,6 +13,7 @@ bool Button::Click() {
         return false;
     }
     onClick.Invoke(engine.GetLog(), Describe(), "onClick");
+    onClickBindings.Invoke(engine);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/reflect/BoundEvent.h"
 #include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
 
@@ -11,10 +12,14 @@ class Button final : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "Button";
 
-    Event<> onClick;
+    Event<> onClick;  // run-time listeners; a copy starts with none
+    // Designer bindings from the scene data, called after the listeners; copies keep them (their
+    // targets inside the copied tree point at the copy).
+    reflect::BoundEvent onClickBindings;
 
-    // A press by the player (a scenario's `press PATH`): runs onClick and returns true when the button
-    // is enabled on an active object; otherwise writes one warning line, runs nothing, returns false.
+    // A press by the player (a scenario's `press PATH`): runs onClick, then onClickBindings, and returns true
+    // when the button is enabled on an active object; otherwise writes one warning line, runs nothing,
+    // returns false.
     bool Click();
 };
 

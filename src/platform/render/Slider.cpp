@@ -22,6 +22,9 @@ void Slider::SetValue(float value) {
     if (onValueChanged.ListenerCount() > 0) {  // a slider not yet on an object has no listeners
         onValueChanged.Invoke(GetEngine().GetLog(), Describe(), "onValueChanged", next);
     }
+    if (!onValueChangedBindings.Empty()) {
+        onValueChangedBindings.Invoke(GetEngine());
+    }
 }
 
 void Slider::SetValueWithoutNotify(float value) {

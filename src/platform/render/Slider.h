@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/reflect/BoundEvent.h"
 #include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
 
@@ -15,9 +16,13 @@ public:
     float maxValue = 1.0f;
     // Called with the new value whenever SetValue changes the value.
     Event<float> onValueChanged;
+    // Designer bindings from the scene data (constant arguments), called after the listeners whenever
+    // SetValue changes the value; copies keep them.
+    reflect::BoundEvent onValueChangedBindings;
 
     float GetValue() const { return mValue; }
-    // Clamps to minValue..maxValue; when that changes the value, onValueChanged runs.
+    // Clamps to minValue..maxValue; when that changes the value, onValueChanged and then
+    // onValueChangedBindings run.
     void SetValue(float value);
     // The same without calling onValueChanged (restoring a shown value).
     void SetValueWithoutNotify(float value);
