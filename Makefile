@@ -3,7 +3,7 @@ PRESET_DEBUG   := debug
 PRESET_RELEASE := release
 PRESET_SAN     := asan-ubsan
 
-.PHONY: deps demo test test-sanitize bench build-debug build-release build-sanitize format clean
+.PHONY: deps demo test test-sanitize bench build-debug build-release build-program build-sanitize format clean
 
 deps:
 	@./scripts/install-deps
@@ -16,12 +16,16 @@ build-release: deps
 	@cmake --preset $(PRESET_RELEASE) >/dev/null
 	@cmake --build --preset $(PRESET_RELEASE)
 
+build-program: deps
+	@cmake --preset $(PRESET_RELEASE) >/dev/null
+	@cmake --build --preset $(PRESET_RELEASE) --target sorvi
+
 build-sanitize: deps
 	@cmake --preset $(PRESET_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_SAN)
 
 # The demonstration keeps its saves in a fresh folder under build/, so two runs print the same bytes.
-demo: build-release
+demo: build-program
 	@rm -rf build/demo-saves
 	@./build/$(PRESET_RELEASE)/src/app/sorvi run content/scenarios/demo.txt --content content --save-dir build/demo-saves
 
@@ -31,8 +35,9 @@ test: build-debug
 test-sanitize: build-sanitize
 	@ctest --preset $(PRESET_SAN) -j4
 
+# Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release
-	@for b in build/$(PRESET_RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@status=0; for b in build/$(PRESET_RELEASE)/bench/*/bench_*; do echo "== $$b"; $$b || status=1; done; exit $$status
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -21,6 +21,11 @@ endfunction()
 
 function(sorvi_set_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # g++ 12 reports std::string concatenation inlined at -O3 as overlapping memcpy (a false positive
+    # of the compiler, fixed in 13); it would fail release builds under -Werror.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(SORVI_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
