@@ -10,7 +10,10 @@ namespace sorvi::inventory {
 
 save::Record IDAmountIndexSaveData::ToRecord() const {
     save::Record r;
-    r.SetUInt32("ID", ID).SetInt32("Amount", Amount).SetInt32("Index", Index).SetString("Collection", Collection);
+    r.SetUInt32("ID", ID)
+        .SetInt32("Amount", Amount)
+        .SetInt32("Index", Index)
+        .SetString("Collection", Collection);
     return r;
 }
 
@@ -52,7 +55,8 @@ std::string HotbarSaver::SerializeSaveData() {
     save::RecordList entries;
     if (Hotbar* h = Target()) {
         for (const HotbarSlotRecord& slot : h->SlotRecords()) {
-            entries.push_back(IDAmountIndexSaveData(slot.id, slot.amount, slot.index, slot.collection).ToRecord());
+            entries.push_back(
+                IDAmountIndexSaveData(slot.id, slot.amount, slot.index, slot.collection).ToRecord());
         }
     } else {
         GetEngine().GetLog().Error(Describe() + ": no hotbar to save; an empty row is stored");

@@ -11,12 +11,13 @@
 #include "platform/inventory/Interactable.h"
 #include "platform/inventory/Interactor.h"
 #include "platform/inventory/Inventory.h"
+#include "platform/inventory/InventorySaver.h"
 #include "platform/inventory/ItemObject.h"
 #include "platform/inventory/ItemUser.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/Registry.h"
-#include "platform/save/SaverFields.h"
 #include "platform/runtime/Engine.h"
+#include "platform/save/SaverFields.h"
 
 namespace sorvi::inventory {
 
@@ -91,6 +92,7 @@ void RegisterInventory(reflect::Registry& registry) {
         .Method("Refresh", &Hotbar::Refresh)
         .Method("ClearSlot", &Hotbar::ClearSlot);
     save::DeclareSaverFields(registry.Class<HotbarSaver>()).Field("hotbar", &HotbarSaver::hotbar);
+    save::DeclareSaverFields(registry.Class<InventorySaver>()).Field("inventory", &InventorySaver::inventory);
     // Interact() answers whether it interacted, which a method binding cannot take: pressing the
     // object interacts instead, and a refused press says why.
     registry.Class<Interactable>()
