@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/DataSceneTest.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -25,38 +27,9 @@
 namespace sorvi::inventory {
 namespace {
 
-class InventoryDataTest : public ::testing::Test {
+class InventoryDataTest : public sorvi::testing::DataSceneTest {
 protected:
-    InventoryDataTest() {
-        RegisterInventory(registry);
-        content.SetReader(
-            [this](const std::string& file) -> std::optional<std::string> {
-                auto it = files.find(file);
-                return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-            },
-            "c");
-    }
-
-    bool LoadAndBuild(const std::string& objects) {
-        files["scenes/S.json"] = R"({"scene": "S", "objects": )" + objects + "}";
-        files["build.json"] = R"({"scenes": ["scenes/S.json"]})";
-        if (!content.LoadBuildList("build.json", problems) || !content.InstallBuildList()) {
-            return false;
-        }
-        engine.GetScenes().LoadScene(0);
-        engine.StepFrame();
-        return true;
-    }
-
-    runtime::GameObject& Object(const std::string& path) {
-        runtime::GameObject* o = engine.GetLoadedScene().FindPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
-
-    bool HasProblem(const std::string& line) const {
-        return std::find(problems.Lines().begin(), problems.Lines().end(), line) != problems.Lines().end();
-    }
+    InventoryDataTest() { RegisterInventory(registry); }
 
     bool LogHas(const std::string& part) {
         for (const auto& line : engine.GetLog().Lines()) {
@@ -66,12 +39,6 @@ protected:
         }
         return false;
     }
-
-    runtime::Engine engine;
-    reflect::Registry& registry = engine.GetService<reflect::Registry>();
-    reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
-    std::map<std::string, std::string> files;
-    reflect::Problems problems;
 };
 
 const char* kPlayerScene = R"([
@@ -92,7 +59,7 @@ const char* kPlayerScene = R"([
 ])";
 
 TEST_F(InventoryDataTest, ConfiguredComponentsBehaveAsLoaded) {
-    ASSERT_TRUE(LoadAndBuild(kPlayerScene)) << ::testing::PrintToString(problems.Lines());
+    ASSERT_TRUE(Load(kPlayerScene)) << ::testing::PrintToString(problems.Lines());
     runtime::GameObject& player = Object("Player");
 
     const Inventory& bag = *player.GetComponent<Inventory>();
@@ -141,7 +108,7 @@ TEST_F(InventoryDataTest, BoundEventOnATemplateCopyCallsTheCopy) {
        "onInteract": [{"object": "Pickup/Lid", "component": "Interactable", "method": "SetInteractable",
                        "argument": false}]}],
       "children": [{"name": "Lid", "components": [{"class": "Interactable"}]}]})";
-    ASSERT_TRUE(LoadAndBuild(R"([{"name": "Here", "template": "templates/Pickup.json"}])"))
+    ASSERT_TRUE(Load(R"([{"name": "Here", "template": "templates/Pickup.json"}])"))
         << ::testing::PrintToString(problems.Lines());
     Interactable& pickup = *Object("Here").GetComponent<Interactable>();
     const Interactable& lid = *Object("Here/Lid").GetComponent<Interactable>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/DataSceneTest.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -25,41 +27,12 @@ using runtime::Vector2;
 using runtime::Vector3;
 
 // An engine with the physics classes registered, loading one scene from JSON text.
-class PhysicsDataTest : public ::testing::Test {
+class PhysicsDataTest : public sorvi::testing::DataSceneTest {
 protected:
-    PhysicsDataTest() {
-        RegisterPhysics(registry);
-        content.SetReader(
-            [this](const std::string& file) -> std::optional<std::string> {
-                auto it = files.find(file);
-                return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-            },
-            "c");
-    }
+    PhysicsDataTest() { RegisterPhysics(registry); }
 
-    bool Load(const std::string& objects) {
-        files["scenes/S.json"] = R"({"scene": "S", "objects": )" + objects + "}";
-        files["build.json"] = R"({"scenes": ["scenes/S.json"]})";
-        if (!content.LoadBuildList("build.json", problems) || !content.InstallBuildList()) {
-            return false;
-        }
-        engine.GetScenes().LoadScene(0);
-        engine.StepFrame();
-        return true;
-    }
-
-    runtime::GameObject& Object(const std::string& path) {
-        runtime::GameObject* o = engine.GetLoadedScene().FindPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     Vector3 Position(const std::string& path) { return Object(path).GetTransform().GetPosition(); }
 
-    runtime::Engine engine;
-    reflect::Registry& registry = engine.GetService<reflect::Registry>();
-    reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
-    std::map<std::string, std::string> files;
-    reflect::Problems problems;
     float dt = engine.GetTime().FixedDeltaTime();
 };
 

@@ -2,6 +2,8 @@
 // files, designer-bound widget events and the refusals of broken files.
 #include <gtest/gtest.h>
 
+#include "common/DataSceneTest.h"
+
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -44,36 +46,13 @@ public:
     }
 };
 
-class RenderDataTest : public ::testing::Test {
+class RenderDataTest : public sorvi::testing::DataSceneTest {
 protected:
     RenderDataTest() {
         engine.GetService<StateBehaviourCatalog>().Register<LogEnter>("LogEnter");
         RegisterRender(registry);
-        content.SetReader(
-            [this](const std::string& file) -> std::optional<std::string> {
-                auto it = files.find(file);
-                return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-            },
-            "c");
     }
 
-    // Installs `objects` as the only scene and runs its first frame.
-    bool Load(const std::string& objects) {
-        files["scenes/S.json"] = R"({"scene": "S", "objects": )" + objects + "}";
-        files["build.json"] = R"({"scenes": ["scenes/S.json"]})";
-        if (!content.LoadBuildList("build.json", problems) || !content.InstallBuildList()) {
-            return false;
-        }
-        engine.GetScenes().LoadScene(0);
-        engine.StepFrame();
-        return true;
-    }
-
-    runtime::GameObject& Object(const std::string& path) {
-        runtime::GameObject* o = engine.GetLoadedScene().FindPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     template <class T>
     T& Get(const std::string& path) {
         T* c = Object(path).GetComponent<T>();
@@ -82,12 +61,6 @@ protected:
     }
     bool Press(runtime::Component& c) { return registry.FindClass(c.GetType())->click(c); }
     std::string AllProblems() const { return ::testing::PrintToString(problems.Lines()); }
-
-    runtime::Engine engine;
-    reflect::Registry& registry = engine.GetService<reflect::Registry>();
-    reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
-    std::map<std::string, std::string> files;
-    reflect::Problems problems;
 };
 
 constexpr const char* kMonster = R"({"kind": "animator", "data": {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/DataSceneTest.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -29,41 +31,12 @@ public:
     void Switch(bool on) { calls.push_back(on); }
 };
 
-class SensorDataTest : public ::testing::Test {
+class SensorDataTest : public sorvi::testing::DataSceneTest {
 protected:
     SensorDataTest() {
         RegisterSensor(registry);
         registry.Class<Lamp>().Method("Switch", &Lamp::Switch);
-        content.SetReader(
-            [this](const std::string& file) -> std::optional<std::string> {
-                auto it = files.find(file);
-                return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-            },
-            "c");
     }
-
-    bool LoadAndBuild(const std::string& objects) {
-        files["scenes/S.json"] = R"({"scene": "S", "objects": )" + objects + "}";
-        files["build.json"] = R"({"scenes": ["scenes/S.json"]})";
-        if (!content.LoadBuildList("build.json", problems) || !content.InstallBuildList()) {
-            return false;
-        }
-        engine.GetScenes().LoadScene(0);
-        engine.StepFrame();
-        return true;
-    }
-
-    runtime::GameObject& Object(const std::string& path) {
-        runtime::GameObject* o = engine.GetLoadedScene().FindPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
-
-    runtime::Engine engine;
-    reflect::Registry& registry = engine.GetService<reflect::Registry>();
-    reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
-    std::map<std::string, std::string> files;
-    reflect::Problems problems;
 };
 
 // The sensor lets only tag Enemy on layer 2 through; Rock has the wrong tag, Bat the wrong layer.
@@ -78,7 +51,7 @@ const char* kRangeScene = R"([
 ])";
 
 TEST_F(SensorDataTest, RangeSensorDetectsByLoadedRangeAndFilterAndRaisesBoundEvents) {
-    ASSERT_TRUE(LoadAndBuild(kRangeScene)) << ::testing::PrintToString(problems.Lines());
+    ASSERT_TRUE(Load(kRangeScene)) << ::testing::PrintToString(problems.Lines());
     RangeSensor& eye = *Object("Eye").GetComponent<RangeSensor>();
     const Lamp& lamp = *Object("Lamp").GetComponent<Lamp>();
     EXPECT_EQ(eye.GetNearest(), &Object("Orc"));
@@ -105,7 +78,7 @@ TEST_F(SensorDataTest, TriggerSensorAndTemplateCopiesKeepTheirBindings) {
         "onDetected": [{"object": "Trap/Bulb", "component": "Lamp", "method": "Switch", "argument": true}],
         "onLostDetection": [{"object": "Trap/Bulb", "component": "Lamp", "method": "Switch", "argument": false}]}],
       "children": [{"name": "Bulb", "components": [{"class": "Lamp"}]}]})";
-    ASSERT_TRUE(LoadAndBuild(R"([
+    ASSERT_TRUE(Load(R"([
       {"name": "TrapA", "template": "templates/Trap.json"},
       {"name": "TrapB", "template": "templates/Trap.json"},
       {"name": "Hero", "tag": "Player"},
