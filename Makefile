@@ -25,9 +25,13 @@ build-sanitize: deps
 	@cmake --build --preset $(PRESET_SAN)
 
 # The demonstration keeps its saves in a fresh folder under build/, so two runs print the same bytes.
+# Every bundled scenario plays in turn, the demonstration first, each from fresh saves.
 demo: build-program
-	@rm -rf build/demo-saves
-	@./build/$(PRESET_RELEASE)/src/app/sorvi run content/scenarios/demo.txt --content content --save-dir build/demo-saves
+	@set -e; for scenario in content/scenarios/demo.txt $$(ls content/scenarios/*.txt | grep -v '/demo.txt$$'); do \
+		echo "== $$scenario"; \
+		rm -rf build/demo-saves; \
+		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content --save-dir build/demo-saves; \
+	done
 
 test: build-debug
 	@ctest --preset $(PRESET_DEBUG) -j4

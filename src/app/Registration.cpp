@@ -1,6 +1,9 @@
 #include "app/Registration.h"
 
 #include "app/demo/RegisterDemo.h"
+#include "game/core/CoreReflection.h"
+#include "game/player/PlayerReflection.h"
+#include "platform/controller/ControllerReflection.h"
 #include "platform/input/InputReflection.h"
 #include "platform/inventory/InventoryReflection.h"
 #include "platform/physics/PhysicsReflection.h"
@@ -20,6 +23,10 @@ void RegisterClasses(reflect::Registry& registry) {
     input::RegisterInput(registry);
     quest::RegisterQuest(registry);
     render::RegisterRender(registry);
+    controller::RegisterController(registry);
+    // The game's classes extend the packages' (its motor is the controller's), so they come last.
+    game::RegisterCore(registry);
+    game::RegisterPlayer(registry);
 }
 
 }  // namespace sorvi::app

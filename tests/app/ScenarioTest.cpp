@@ -58,6 +58,10 @@ const BadLine kBadLines[] = {
     {"WaitNegative", "\n\nwait -1\n", "t.txt:3: expected seconds from 0 to 3600"},
     {"FramesMissing", "frames\n", "t.txt:1: expected 1 argument, found 0"},
     {"UnknownKey", "key Alpha11\n", "t.txt:1: unknown key 'Alpha11'"},
+    {"UnknownHeldKey", "\nhold Shift\n", "t.txt:2: unknown key 'Shift'"},
+    {"ReleaseWithoutKey", "release\n", "t.txt:1: expected 1 argument, found 0"},
+    {"PositionWithoutValue", "expect position Lantern ==\n", "t.txt:1: expected position PATH OP VALUE"},
+    {"DistanceWithOnePath", "expect distance Lantern < 2\n", "t.txt:1: expected distance PATH PATH OP VALUE"},
     {"JoystickOutOfRange", "joystick 2 0\n", "t.txt:1: expected two numbers from -1 to 1"},
     {"UnknownClass", "call Lantern Nope.Light\n", "t.txt:1: unknown class 'Nope'"},
     {"UnknownMethod", "call Lantern LanternKeeper.Fly\n",
@@ -118,8 +122,16 @@ TEST(ScenarioTest, AFailedExpectationGivesOneWithTheLineAndTheValueSeen) {
         "expect Lantern/Bell Bell.Interval == 1\n"
         "expect log \"Never written\"\n"
         "expect count Spark 7\n"
-        "expect active Decor true\n");
+        "expect active Decor true\n"
+        "expect position Lantern/Bell == (1, 0.5, -2.5)\n"
+        "expect distance Lantern Lantern/Bell > 5\n"
+        "print position Lantern/Bell\n");
     EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.out.find("t.txt:7:"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("t.txt:8: expectation failed: distance Lantern Lantern/Bell > 5, seen 2.73"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("position Lantern/Bell = (1.0, 0.5, -2.5)"), std::string::npos) << run.out;
     EXPECT_NE(
         run.out.find("t.txt:2: expectation failed: Lantern LanternKeeper.Colour == \"White\", seen \"Blue\""),
         std::string::npos)

@@ -4,6 +4,8 @@
 #include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Values.h"
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 
 namespace sorvi::app::commands {
 
@@ -228,6 +230,50 @@ std::unique_ptr<Command> ParseField(const CommandInput& in, std::string& problem
     });
 }
 
+// `expect position PATH OP VALUE [within TOL]`: the object's world position, as a list of three numbers.
+std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& problem) {
+    if (in.args.size() < 4) {
+        problem = "expected position PATH OP VALUE";
+        return nullptr;
+    }
+    Comparison c;
+    if (!ParseComparison(in, 2, c, problem)) {
+        return nullptr;
+    }
+    return Make([path = in.args[1].text, c](Session& session) {
+        runtime::GameObject* object = session.FindObject(path);
+        if (object == nullptr) {
+            return Outcome::BadInput("no object at path '" + path + "'");
+        }
+        const runtime::Vector3 p = object->GetTransform().GetPosition();
+        return Judge(reflect::Value::List({reflect::Value::Float(p.x), reflect::Value::Float(p.y),
+                                           reflect::Value::Float(p.z)}),
+                     c, "position " + path);
+    });
+}
+
+// `expect distance PATH PATH OP VALUE [within TOL]`: the distance between two objects' world positions.
+std::unique_ptr<Command> ParseDistance(const CommandInput& in, std::string& problem) {
+    if (in.args.size() < 5) {
+        problem = "expected distance PATH PATH OP VALUE";
+        return nullptr;
+    }
+    Comparison c;
+    if (!ParseComparison(in, 3, c, problem)) {
+        return nullptr;
+    }
+    return Make([from = in.args[1].text, to = in.args[2].text, c](Session& session) {
+        runtime::GameObject* a = session.FindObject(from);
+        runtime::GameObject* b = session.FindObject(to);
+        if (a == nullptr || b == nullptr) {
+            return Outcome::BadInput("no object at path '" + (a == nullptr ? from : to) + "'");
+        }
+        const float d =
+            runtime::Vector3::Distance(a->GetTransform().GetPosition(), b->GetTransform().GetPosition());
+        return Judge(reflect::Value::Float(d), c, "distance " + from + " " + to);
+    });
+}
+
 std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& problem) {
     if (in.args.empty()) {
         problem = "expected what to expect";
@@ -246,6 +292,12 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "count") {
         return ParseCount(in, problem);
     }
+    if (word == "position") {
+        return ParsePosition(in, problem);
+    }
+    if (word == "distance") {
+        return ParseDistance(in, problem);
+    }
     return ParseField(in, problem);
 }
 }  // namespace
@@ -254,7 +306,8 @@ void AddExpectCommands(CommandTable& table) {
     table.Add(
         "expect",
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
-        "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N",
+        "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
+        "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE",
         ParseExpect);
 }
 

@@ -3,10 +3,13 @@
 
 #include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Values.h"
+#include "platform/advert/Adverts.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/Registry.h"
-#include "platform/advert/Adverts.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/TextForm.h"
+#include "platform/runtime/Transform.h"
 
 namespace sorvi::app::commands {
 
@@ -278,6 +281,32 @@ std::unique_ptr<Command> ParseKey(const CommandInput& in, std::string& problem) 
     });
 }
 
+// `hold NAME` / `release NAME`: the key stays held from the next frame on, until it is released.
+std::unique_ptr<Command> ParseHeld(const CommandInput& in, std::string& problem, bool held) {
+    if (!Count(in, 1, problem)) {
+        return nullptr;
+    }
+    if (!runtime::Input::IsKnownKey(in.args[0].text)) {
+        problem = "unknown key '" + in.args[0].text + "'";
+        return nullptr;
+    }
+    return Make([key = in.args[0].text, held](Session& session) {
+        if (auto refused = NeedRunning(session)) {
+            return *refused;
+        }
+        session.GetEngine().GetInput().QueueKeyHeld(key, held);
+        return Outcome::Ok();
+    });
+}
+
+std::unique_ptr<Command> ParseHold(const CommandInput& in, std::string& problem) {
+    return ParseHeld(in, problem, true);
+}
+
+std::unique_ptr<Command> ParseRelease(const CommandInput& in, std::string& problem) {
+    return ParseHeld(in, problem, false);
+}
+
 std::unique_ptr<Command> ParseTap(const CommandInput& in, std::string& problem) {
     if (!Count(in, 0, problem)) {
         return nullptr;
@@ -342,6 +371,17 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
     if (!Count(in, 2, problem)) {
         return nullptr;
     }
+    if (!in.args[0].quoted && in.args[0].text == "position") {
+        return Make([path = in.args[1].text](Session& session) {
+            runtime::GameObject* object = session.FindObject(path);
+            if (object == nullptr) {
+                return Outcome::BadInput("no object at path '" + path + "'");
+            }
+            session.Print("position " + path + " = " +
+                          runtime::VectorText(object->GetTransform().GetPosition()));
+            return Outcome::Ok();
+        });
+    }
     const reflect::ClassInfo* info = nullptr;
     std::string fieldName;
     if (!ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
@@ -386,8 +426,8 @@ std::unique_ptr<Command> ParseAdvert(const CommandInput& in, std::string& proble
         if (word == "available" || word == "unavailable") {
             settings.rewardedAvailable = word == "available";
         } else {
-            settings.outcome =
-                word == "complete" ? advert::RewardedOutcome::WatchedToEnd : advert::RewardedOutcome::ClosedEarly;
+            settings.outcome = word == "complete" ? advert::RewardedOutcome::WatchedToEnd
+                                                  : advert::RewardedOutcome::ClosedEarly;
         }
         return Outcome::Ok();
     });
@@ -403,11 +443,13 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("call", "call PATH CLASS.METHOD [ARG]", ParseCall);
     table.Add("set", "set PATH CLASS.FIELD VALUE", ParseSet);
     table.Add("key", "key NAME", ParseKey);
+    table.Add("hold", "hold NAME", ParseHold);
+    table.Add("release", "release NAME", ParseRelease);
     table.Add("tap", "tap", ParseTap);
     table.Add("joystick", "joystick X Y", ParseJoystick);
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
-    table.Add("print", "print PATH CLASS.FIELD | print static CLASS.FIELD", ParsePrint);
+    table.Add("print", "print PATH CLASS.FIELD | print static CLASS.FIELD | print position PATH", ParsePrint);
     table.Add("advert", "advert available|unavailable|complete|close", ParseAdvert);
 }
 

@@ -276,9 +276,9 @@ private:
     std::vector<std::pair<std::string, E>> mValues;
 };
 
-// A plain struct, written as a JSON object of its fields (fields left out keep their defaults).
-template <class R>
-class RecordKind final : public FieldKind {
+// What every record kind offers whatever its C++ type: its fields, in declared order (readers of
+// other formats, such as animator state behaviours, read members one by one).
+class RecordFields : public FieldKind {
 public:
     struct Member {
         std::string name;
@@ -286,13 +286,21 @@ public:
         std::function<void*(void*)> access;
     };
 
-    explicit RecordKind(std::string name) : FieldKind(std::move(name)) {}
+    using FieldKind::FieldKind;
+    virtual const std::vector<Member>& Members() const = 0;
+};
+
+// A plain struct, written as a JSON object of its fields (fields left out keep their defaults).
+template <class R>
+class RecordKind final : public RecordFields {
+public:
+    explicit RecordKind(std::string name) : RecordFields(std::move(name)) {}
 
     void AddMember(Member member) {
         mHasReferences = mHasReferences || member.kind->HasReferences();
         mMembers.push_back(std::move(member));
     }
-    const std::vector<Member>& Members() const { return mMembers; }
+    const std::vector<Member>& Members() const override { return mMembers; }
 
     void Read(const Node& node, void* value, ReadContext& ctx, const Locator& where) const override {
         if (!node.IsObject()) {

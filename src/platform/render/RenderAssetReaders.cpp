@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "platform/reflect/CompositeKinds.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/StateBehaviourCatalog.h"
 #include "platform/runtime/Vector4.h"
@@ -72,23 +75,61 @@ void ForEachElement(const Node& node, ReadContext& ctx, const std::string& what,
     }
 }
 
-void ReadBehaviours(const Node& node, AnimatorStateDefinition& state, ReadContext& ctx) {
-    const auto& catalog = ctx.GetRegistry().GetEngine().GetService<StateBehaviourCatalog>();
-    ForEachElement(node, ctx, "list of state behaviour names", [&](const Node& item) {
-        if (!item.IsString()) {
-            ctx.Error(item, "expected a state behaviour name, found " + item.TypeName());
+// Reads the designer fields of a behaviour written as {"class": NAME, FIELD: VALUE, ...}. The fields
+// are those of the record kind the game registered for the behaviour's C++ class
+// (registry.Record<T>(...)); behaviours hold no references into scenes.
+void ReadBehaviourFields(const Node& node, StateBehaviour& behaviour, const std::string& name,
+                         ReadContext& ctx) {
+    const reflect::FieldKind* kind = ctx.GetRegistry().FindKind(std::type_index(typeid(behaviour)));
+    const auto* record = dynamic_cast<const reflect::RecordFields*>(kind);
+    node.ForEachMember([&](const std::string& key, const Node& child) {
+        if (key == "class") {
             return;
         }
-        std::unique_ptr<StateBehaviour> behaviour = catalog.Make(item.AsString());
+        if (record != nullptr) {
+            for (const reflect::RecordFields::Member& m : record->Members()) {
+                if (m.name == key && !m.kind->HasReferences()) {
+                    m.kind->Read(child, m.access(&behaviour), ctx, {});
+                    return;
+                }
+            }
+        }
+        ctx.Error(child, "unknown field '" + key + "' of state behaviour " + name);
+    });
+}
+
+void ReadBehaviours(const Node& node, AnimatorStateDefinition& state, ReadContext& ctx) {
+    const auto& catalog = ctx.GetRegistry().GetEngine().GetService<StateBehaviourCatalog>();
+    ForEachElement(node, ctx, "list of state behaviours", [&](const Node& item) {
+        std::optional<Node> className;
+        if (item.IsObject()) {
+            className = item.Find("class");
+            if (!className) {
+                ctx.Error(item, "missing field \"class\": the state behaviour's name");
+                return;
+            }
+        } else {
+            className = item;
+        }
+        if (!className->IsString()) {
+            ctx.Error(*className, "expected a state behaviour name, found " + className->TypeName());
+            return;
+        }
+        const std::string& name = className->AsString();
+        std::unique_ptr<StateBehaviour> behaviour = catalog.Make(name);
         if (behaviour == nullptr) {
             std::string known;
-            for (const std::string& name : catalog.Names()) {
-                known += (known.empty() ? "" : ", ") + name;
+            for (const std::string& registered : catalog.Names()) {
+                known += (known.empty() ? "" : ", ") + registered;
             }
-            ctx.Error(item, "no state behaviour is registered as '" + item.AsString() + "'" +
-                                (known.empty() ? "; game code registers behaviours in StateBehaviourCatalog"
-                                               : "; registered: " + known));
+            ctx.Error(*className,
+                      "no state behaviour is registered as '" + name + "'" +
+                          (known.empty() ? "; game code registers behaviours in StateBehaviourCatalog"
+                                         : "; registered: " + known));
             return;
+        }
+        if (item.IsObject()) {
+            ReadBehaviourFields(item, *behaviour, name, ctx);
         }
         state.behaviours.push_back(std::move(behaviour));
     });

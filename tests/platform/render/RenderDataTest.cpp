@@ -46,10 +46,22 @@ public:
     }
 };
 
+// A behaviour with designer fields: sets a bool parameter on entering its state.
+class SetFlag final : public StateBehaviourOf<SetFlag> {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo&) override {
+        animator.SetBool(flag, value);
+    }
+    std::string flag;
+    bool value = false;
+};
+
 class RenderDataTest : public sorvi::testing::DataSceneTest {
 protected:
     RenderDataTest() {
         engine.GetService<StateBehaviourCatalog>().Register<LogEnter>("LogEnter");
+        engine.GetService<StateBehaviourCatalog>().Register<SetFlag>("SetFlag");
+        registry.Record<SetFlag>("SetFlag").Field("flag", &SetFlag::flag).Field("value", &SetFlag::value);
         RegisterRender(registry);
     }
 
@@ -104,6 +116,24 @@ TEST_F(RenderDataTest, AnimatorPlaysTheDefinitionItsAssetDescribes) {
     EXPECT_TRUE(animator.GetBool("Hurt"));
 }
 
+TEST_F(RenderDataTest, StateBehavioursTakeTheirFieldsFromTheDefinition) {
+    files["assets/Guard.json"] = R"({"kind": "animator", "data": {
+        "states": [{"name": "Idle"},
+                   {"name": "Block", "behaviours": [{"class": "SetFlag", "flag": "Shield", "value": true}]},
+                   {"name": "Rest", "behaviours": [{"class": "SetFlag", "flag": "Shield"}, "LogEnter"]}],
+        "parameters": [{"name": "Shield", "type": "Bool"}]}})";
+    ASSERT_TRUE(Load(R"([{"name": "Guard", "components": [
+        {"class": "Animator", "definition": {"asset": "assets/Guard.json"}}]}])"))
+        << AllProblems();
+    Animator& animator = Get<Animator>("Guard");
+    engine.StepFrame();
+    animator.Play("Block");
+    EXPECT_TRUE(animator.GetBool("Shield"));
+    animator.Play("Rest");  // the same class, its own values: the field left out keeps its default
+    EXPECT_FALSE(animator.GetBool("Shield"));
+    EXPECT_TRUE(engine.GetLog().Contains("Rest enter"));
+}
+
 TEST_F(RenderDataTest, BrokenAnimatorDefinitionsAreRefusedWithWhereAndWhat) {
     struct Case {
         const char* label;
@@ -113,7 +143,18 @@ TEST_F(RenderDataTest, BrokenAnimatorDefinitionsAreRefusedWithWhereAndWhat) {
     const Case cases[] = {
         {"unregistered behaviour", R"({"states": [{"name": "A", "behaviours": ["Nope"]}]})",
          "/data/states/0/behaviours/0: no state behaviour is registered as 'Nope'; "
-         "registered: LogEnter"},
+         "registered: LogEnter, SetFlag"},
+        {"behaviour field unknown",
+         R"({"states": [{"name": "A", "behaviours": [{"class": "SetFlag", "flags": "X"}]}]})",
+         "/data/states/0/behaviours/0/flags: unknown field 'flags' of state behaviour SetFlag"},
+        {"behaviour without fields given one",
+         R"({"states": [{"name": "A", "behaviours": [{"class": "LogEnter", "loud": true}]}]})",
+         "/data/states/0/behaviours/0/loud: unknown field 'loud' of state behaviour LogEnter"},
+        {"behaviour field of the wrong type",
+         R"({"states": [{"name": "A", "behaviours": [{"class": "SetFlag", "value": 3}]}]})",
+         "/data/states/0/behaviours/0/value: "},
+        {"behaviour object without a class", R"({"states": [{"name": "A", "behaviours": [{"flag": "X"}]}]})",
+         "/data/states/0/behaviours/0: missing field \"class\""},
         {"unknown next state", R"({"name": "A", "states": [{"name": "A", "next": "B"}]})",
          "/data: animator definition \"A\": state 0 \"A\": next state \"B\" does not exist"},
         {"unknown default state", R"({"name": "A", "states": [{"name": "A"}], "defaultState": "Z"})",

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace sorvi::reflect {
+class Registry;
+}
+
+namespace sorvi::game {
+
+// Declares the shared game classes (the current-tool holder) in the reflection tables.
+void RegisterCore(reflect::Registry& registry);
+
+}  // namespace sorvi::game
