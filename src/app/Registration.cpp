@@ -2,6 +2,7 @@
 
 #include "app/demo/RegisterDemo.h"
 #include "game/core/CoreReflection.h"
+#include "game/equipment/EquipmentReflection.h"
 #include "game/player/PlayerReflection.h"
 #include "platform/controller/ControllerReflection.h"
 #include "platform/input/InputReflection.h"
@@ -27,6 +28,7 @@ void RegisterClasses(reflect::Registry& registry) {
     // The game's classes extend the packages' (its motor is the controller's), so they come last.
     game::RegisterCore(registry);
     game::RegisterPlayer(registry);
+    game::RegisterEquipment(registry);
 }
 
 }  // namespace sorvi::app

@@ -167,20 +167,14 @@ void AIMotor::AnimatorMove() {
         }
     }
     render::Animator* a = GetAnimator();
-    if (a != nullptr && !speedParameter.empty() && a->GetDefinition() != nullptr) {
-        const int index = a->GetDefinition()->FindParameter(speedParameter);
-        if (index >= 0 && a->GetDefinition()->parameters[static_cast<size_t>(index)].type ==
-                              render::AnimatorParameterType::Float) {
-            a->SetFloat(speedParameter, speed);
-        }
+    if (a != nullptr && a->HasParameter(speedParameter, render::AnimatorParameterType::Float)) {
+        a->SetFloat(speedParameter, speed);
     }
 }
 
 void AIMotor::Stop() {
     if (render::NavMeshAgent* agent = GetAgent(); agent != nullptr && agent->IsActiveAndEnabled()) {
-        // The agent has no "drop the path" call: switching it off and on drops it and stops at once.
-        agent->SetEnabled(false);
-        agent->SetEnabled(true);
+        agent->ResetPath();
     }
     if (physics::Rigidbody* body = GetGameObject().GetComponent<physics::Rigidbody>();
         body != nullptr && body->IsActiveAndEnabled() && !body->isKinematic) {
@@ -188,12 +182,8 @@ void AIMotor::Stop() {
         body->SetVelocity({0.0f, v.y, 0.0f});
     }
     render::Animator* a = GetAnimator();
-    if (a != nullptr && !speedParameter.empty() && a->GetDefinition() != nullptr) {
-        const int index = a->GetDefinition()->FindParameter(speedParameter);
-        if (index >= 0 && a->GetDefinition()->parameters[static_cast<size_t>(index)].type ==
-                              render::AnimatorParameterType::Float) {
-            a->SetFloat(speedParameter, 0.0f);
-        }
+    if (a != nullptr && a->HasParameter(speedParameter, render::AnimatorParameterType::Float)) {
+        a->SetFloat(speedParameter, 0.0f);
     }
 }
 
@@ -360,12 +350,7 @@ bool AIMotor::IsInLayerMask(int layer, uint32_t mask) {
 
 bool AIMotor::AnimatorHasTrigger(std::string_view name) const {
     const render::Animator* a = GetAnimator();
-    if (a == nullptr || name.empty() || a->GetDefinition() == nullptr) {
-        return false;
-    }
-    const int index = a->GetDefinition()->FindParameter(name);
-    return index >= 0 && a->GetDefinition()->parameters[static_cast<size_t>(index)].type ==
-                             render::AnimatorParameterType::Trigger;
+    return a != nullptr && a->HasParameter(name, render::AnimatorParameterType::Trigger);
 }
 
 void AIMotor::ReportOnce(const std::string& problem) {

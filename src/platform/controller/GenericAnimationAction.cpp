@@ -12,8 +12,8 @@ namespace sorvi::controller {
 void GenericAnimationAction::PlayAnimation() {
     runtime::Engine& engine = GetEngine();
     triggerOnce = true;
-    onPlayBindings.Invoke(engine);
     onPlay.Invoke(engine.GetLog(), Describe(), "play");
+    onPlayBindings.Invoke(engine);
     PlayerMotor* motor = controller.Get();
     render::Animator* animator = motor != nullptr ? motor->GetAnimator() : nullptr;
     if (animator == nullptr) {

@@ -87,8 +87,9 @@ void PlayerMotor::TakeDamage(const DamageRecord& damage) {
     currentHealth = std::clamp(currentHealth - static_cast<float>(damage.damageValue), 0.0f,
                                static_cast<float>(maxHealth));
     runtime::Engine& engine = GetEngine();
-    onReceiveDamageBindings.Invoke(engine);
+    // Run-time listeners first, then the designer's bindings, as every controller of the package does.
     onReceiveDamage.Invoke(engine.GetLog(), Describe(), "damage", damage);
+    onReceiveDamageBindings.Invoke(engine);
     if (mDead) {
         return;  // a listener finished the player off
     }
@@ -112,8 +113,8 @@ void PlayerMotor::Kill() {
     }
     PlayIfPresent(deathState);
     runtime::Engine& engine = GetEngine();
-    onDeadBindings.Invoke(engine);
     onDead.Invoke(engine.GetLog(), Describe(), "death");
+    onDeadBindings.Invoke(engine);
 }
 
 void PlayerMotor::PlayIfPresent(const std::string& state) {

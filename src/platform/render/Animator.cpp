@@ -343,6 +343,14 @@ AnimatorStateInfo Animator::CurrentStateInfo() const {
     return InfoOf(mCurrent, mStateTime, mUpdatedSinceSwitch);
 }
 
+bool Animator::HasParameter(std::string_view parameter, AnimatorParameterType type) const {
+    if (mDefinition == nullptr) {
+        return false;
+    }
+    const int index = mDefinition->FindParameter(parameter);
+    return index >= 0 && mDefinition->parameters[static_cast<size_t>(index)].type == type;
+}
+
 bool Animator::HasState(std::string_view state) const {
     return mDefinition != nullptr && mDefinition->FindState(state) >= 0;
 }

@@ -73,6 +73,8 @@ public:
     float GetFloat(std::string_view parameter) const;
 
     bool HasState(std::string_view state) const;
+    // True when the definition has a parameter of that name and type (no log line either way).
+    bool HasParameter(std::string_view parameter, AnimatorParameterType type) const;
     // The current state of layer 0 (empty without a definition). Names read here point into the
     // definition and stay valid until it is replaced.
     std::string_view CurrentStateName() const;

@@ -62,6 +62,10 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
+    ResetPath();
+}
+
+void NavMeshAgent::ResetPath() {
     Stop();
     mHasDestination = false;
 }

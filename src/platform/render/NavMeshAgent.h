@@ -28,6 +28,8 @@ public:
     bool SetDestination(runtime::Vector3 destination);
     // The destination set last; the agent's position when there is none.
     runtime::Vector3 GetDestination() const;
+    // Drops the destination and stops at once (velocity zero); the agent stays enabled.
+    void ResetPath();
     bool PathPending() const { return false; }
     // True from SetDestination until the agent comes to rest within the stopping distance.
     bool HasPath() const { return mHasPath; }

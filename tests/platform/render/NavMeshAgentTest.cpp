@@ -102,6 +102,22 @@ TEST(NavMeshAgentTest, ANewDestinationTurnsTheWalk) {
     EXPECT_FLOAT_EQ(agent.Velocity().z, 0.0f);
 }
 
+TEST(NavMeshAgentTest, ResetPathStopsAtOnceAndStaysEnabled) {
+    Engine engine;
+    auto& object = engine.CreateObject("Spider");
+    auto& agent = object.AddComponent<NavMeshAgent>();
+    agent.SetDestination({0.0f, 0.0f, 50.0f});
+    engine.RunFrames(30);
+    ASSERT_GT(agent.Velocity().Magnitude(), 1.0f);
+    agent.ResetPath();
+    EXPECT_EQ(agent.Velocity(), Vector3::Zero());
+    EXPECT_FALSE(agent.HasPath());
+    const Vector3 stoppedAt = object.GetTransform().GetPosition();
+    engine.RunFrames(10);
+    EXPECT_EQ(object.GetTransform().GetPosition(), stoppedAt);
+    EXPECT_TRUE(agent.SetDestination({5.0f, 0.0f, 0.0f})) << "still enabled";
+}
+
 TEST(NavMeshAgentTest, WithoutADestinationNothingMoves) {
     Engine engine;
     auto& object = engine.CreateObject("Spider");
