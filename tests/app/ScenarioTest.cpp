@@ -94,6 +94,15 @@ const BadLine kBadLines[] = {
     {"FramesAfterQuit", "quit\nwait 1\n", "t.txt:2: the program has quit"},
     {"AdvertUnknownAnswer", "advert maybe\n",
      "t.txt:1: expected available, unavailable, complete or close, found 'maybe'"},
+    {"GiveNothing", "give Lantern Coin 0\n", "t.txt:1: expected an amount of 1 or more, found '0'"},
+    {"DropFromABadSlot", "drop Lantern ItemViewSorviDev hotbar:x 1\n",
+     "t.txt:1: expected hotbar:N or an item name as the source, found 'hotbar:x'"},
+    {"DropOntoAWord", "drop Lantern ItemViewSorviDev Coin two\n",
+     "t.txt:1: expected a slot number or none, found 'two'"},
+    {"HotbarExpectationShort", "expect hotbar Bar 1\n", "t.txt:1: expected hotbar NAME SLOT ITEM|empty"},
+    {"EquipWithoutUser", "equip Lantern \"Sorvi Coin\"\n",
+     "t.txt:1: the object at 'Lantern' has no ItemUser with an inventory"},
+    {"HotbarMissing", "expect hotbar Nowhere 0 empty\n", "t.txt:1: no hotbar on an object named 'Nowhere'"},
 };
 
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};

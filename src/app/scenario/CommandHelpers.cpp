@@ -7,6 +7,30 @@
 
 namespace sorvi::app::commands {
 
+namespace {
+class LambdaCommand final : public Command {
+public:
+    explicit LambdaCommand(std::function<Outcome(Session&)> run) : mRun(std::move(run)) {}
+    Outcome Run(Session& session) override { return mRun(session); }
+
+private:
+    std::function<Outcome(Session&)> mRun;
+};
+}  // namespace
+
+std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run) {
+    return std::make_unique<LambdaCommand>(std::move(run));
+}
+
+bool Count(const CommandInput& in, size_t n, std::string& problem) {
+    if (in.args.size() != n) {
+        problem = "expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", found " +
+                  std::to_string(in.args.size());
+        return false;
+    }
+    return true;
+}
+
 std::optional<float> ParseFloat(const std::string& text) {
     float v = 0.0f;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

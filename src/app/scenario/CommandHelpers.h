@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +10,11 @@
 #include "platform/reflect/Value.h"
 
 namespace sorvi::app::commands {
+
+// A command that runs a function.
+std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run);
+// False with `problem` unless the line has exactly `n` arguments.
+bool Count(const CommandInput& in, size_t n, std::string& problem);
 
 std::optional<float> ParseFloat(const std::string& text);
 std::optional<int> ParseInt(const std::string& text);
@@ -38,5 +45,8 @@ FieldRead ReadStatic(const reflect::ClassInfo& info, const std::string& field);
 
 void AddPlayCommands(CommandTable& table);
 void AddExpectCommands(CommandTable& table);
+void AddInventoryCommands(CommandTable& table);
+// The `expect hotbar ...` form (the inventory commands' file).
+std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
 
 }  // namespace sorvi::app::commands

@@ -12,19 +12,6 @@ namespace sorvi::app::commands {
 namespace {
 constexpr double kDefaultTolerance = 1e-4;
 
-class ExpectCommand final : public Command {
-public:
-    explicit ExpectCommand(std::function<Outcome(Session&)> run) : mRun(std::move(run)) {}
-    Outcome Run(Session& session) override { return mRun(session); }
-
-private:
-    std::function<Outcome(Session&)> mRun;
-};
-
-std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run) {
-    return std::make_unique<ExpectCommand>(std::move(run));
-}
-
 // The text of an `expect log` line: one quoted token, or the rest of the line as written.
 std::string TextArgument(const CommandInput& in, size_t index) {
     if (in.args.size() == index + 1 && in.args[index].quoted) {
@@ -298,6 +285,9 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "distance") {
         return ParseDistance(in, problem);
     }
+    if (word == "hotbar") {
+        return ParseHotbarExpectation(in, problem);
+    }
     return ParseField(in, problem);
 }
 }  // namespace
@@ -307,7 +297,8 @@ void AddExpectCommands(CommandTable& table) {
         "expect",
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
-        "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE",
+        "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
+        "ITEM|empty",
         ParseExpect);
 }
 

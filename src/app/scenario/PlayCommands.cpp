@@ -17,28 +17,6 @@ namespace {
 constexpr float kMaxWaitSeconds = 3600.0f;
 constexpr int kMaxFrames = 1000000;
 
-class LambdaCommand final : public Command {
-public:
-    explicit LambdaCommand(std::function<Outcome(Session&)> run) : mRun(std::move(run)) {}
-    Outcome Run(Session& session) override { return mRun(session); }
-
-private:
-    std::function<Outcome(Session&)> mRun;
-};
-
-std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run) {
-    return std::make_unique<LambdaCommand>(std::move(run));
-}
-
-bool Count(const CommandInput& in, size_t n, std::string& problem) {
-    if (in.args.size() != n) {
-        problem = "expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", found " +
-                  std::to_string(in.args.size());
-        return false;
-    }
-    return true;
-}
-
 std::unique_ptr<Command> ParseWait(const CommandInput& in, std::string& problem) {
     if (!Count(in, 1, problem)) {
         return nullptr;
@@ -456,6 +434,7 @@ void AddPlayCommands(CommandTable& table) {
 void AddBuiltinCommands(CommandTable& table) {
     AddPlayCommands(table);
     AddExpectCommands(table);
+    AddInventoryCommands(table);
 }
 
 }  // namespace sorvi::app::commands
