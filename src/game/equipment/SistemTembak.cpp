@@ -16,7 +16,7 @@ void SistemTembak::Shoot() {
         return;
     }
     runtime::GameObject& shot = GetEngine().GetService<inventory::ObjectPool>().Take(
-        *m_Projectile, &m_ProjectileSpawnPoint->GetTransform());
+        *m_Projectile, m_ProjectileSpawnPoint.Get());
     runtime::Transform& transform = shot.GetTransform();
     transform.SetLocalPosition(runtime::Vector3());
     transform.SetLocalRotation(runtime::Quaternion::Identity());

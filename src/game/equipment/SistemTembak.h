@@ -17,7 +17,7 @@ public:
     runtime::Ref<runtime::GameObject> m_Projectile;  // designer: the projectile template
     // Designer: where shots start. The spawn point's object: data files reference objects, not their
     // transforms.
-    runtime::Ref<runtime::GameObject> m_ProjectileSpawnPoint;
+    runtime::Ref<runtime::Transform> m_ProjectileSpawnPoint;
     runtime::Ref<sensor::RangeSensor> sensor;  // not read
 
     // Launches one projectile (a copy under the spawn point, then detached keeping its world pose).

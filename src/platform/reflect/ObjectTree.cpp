@@ -35,7 +35,9 @@ std::vector<runtime::GameObject*> ObjectTree::Build(runtime::Scene& scene) const
         runtime::Component& holder = *owner.Components()[static_cast<size_t>(link.ownerComponent) + 1];
         runtime::GameObject& targetObject = *made[static_cast<size_t>(link.targetObject)];
         runtime::Object* target = &targetObject;
-        if (link.targetComponent >= 0) {
+        if (link.targetComponent == TreeLink::kTransformTarget) {
+            target = &targetObject.GetTransform();
+        } else if (link.targetComponent >= 0) {
             target = targetObject.Components()[static_cast<size_t>(link.targetComponent) + 1].get();
         }
         link.set(link.slot(holder), target);

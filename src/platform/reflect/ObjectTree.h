@@ -32,8 +32,10 @@ struct ObjectPlan {
 };
 
 // A resolved reference inside a tree: component `ownerComponent` of object `ownerObject` holds, at
-// `slot`, object `targetObject` itself (targetComponent -1) or one of its data components.
+// `slot`, object `targetObject` itself (targetComponent -1), its transform (kTransformTarget) or one of
+// its data components.
 struct TreeLink {
+    static constexpr int kTransformTarget = -2;
     int ownerObject = -1;
     int ownerComponent = -1;
     Locator slot;

@@ -1,11 +1,15 @@
 #include "platform/reflect/Registry.h"
 
 #include "platform/reflect/BuiltinKinds.h"
+#include "platform/runtime/Transform.h"
 
 namespace sorvi::reflect {
 
 Registry::Registry(runtime::Engine& engine) : mEngine(engine) {
     RegisterBuiltinKinds(*this);
+    // Every object has its transform: fields may name one ({"object": P, "component": "Transform"}),
+    // but data cannot add one (it cannot be copied, so it "cannot be made from data").
+    Class<runtime::Transform>();
 }
 
 void Registry::Fail(const std::string& what) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/Vector3.h"
 
 namespace sorvi::reflect {
@@ -223,7 +224,15 @@ void TreeReader::Resolve(ObjectTree& tree) {
         link.slot = std::move(f.slot);
         link.set = std::move(f.set);
         link.targetObject = it->second[0];
-        if (!f.className.empty()) {
+        if (f.className == runtime::Transform::kClassName) {
+            // Every object has one, made with the object rather than from data.
+            const runtime::Transform probe;
+            if (const std::string problem = f.check ? f.check(probe) : std::string(); !problem.empty()) {
+                mCtx.ErrorAt(f.pointer, problem);
+                continue;
+            }
+            link.targetComponent = TreeLink::kTransformTarget;
+        } else if (!f.className.empty()) {
             const ObjectPlan& target = tree.objects[static_cast<size_t>(link.targetObject)];
             int found = -1;
             int count = 0;

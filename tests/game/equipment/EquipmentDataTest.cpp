@@ -66,7 +66,7 @@ const char* kScene = R"([
    "children": [{"name": "P0", "components": [{"class": "ParticleSystem"}]}]},
   {"name": "Aim", "components": [{"class": "RangeSensor", "detectTags": ["Enemy"]}, {"class": "SistemDeteksiMusuh"}]},
   {"name": "Gun", "components": [{"class": "SistemTembak", "m_Projectile": {"template": "templates/Arrow.json"},
-    "m_ProjectileSpawnPoint": {"object": "Gun"}}]}
+    "m_ProjectileSpawnPoint": {"object": "Gun", "component": "Transform"}}]}
 ])";
 
 TEST_F(EquipmentDataTest, AScenePlaysTheEquipmentThroughTheDataPath) {

@@ -33,7 +33,7 @@ protected:
         spawn.GetTransform().SetLocalPosition(runtime::Vector3(0.0f, 1.0f, 2.0f));
         spawn.GetTransform().SetLocalEulerAngles(runtime::Vector3(0.0f, 90.0f, 0.0f));
         shooter.m_Projectile = &arrow;
-        shooter.m_ProjectileSpawnPoint = &spawn;
+        shooter.m_ProjectileSpawnPoint = &spawn.GetTransform();
         engine.StepFrame();
     }
 
