@@ -21,6 +21,7 @@
 #include "game/equipment/SistemTembak.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/equipment/SkillSystem.h"
+#include "platform/controller/ControllerReflection.h"
 #include "platform/controller/PlayerMotor.h"
 #include "platform/inventory/DropActionRegistry.h"
 #include "platform/inventory/Hotbar.h"
@@ -80,16 +81,11 @@ void RegisterSkills(reflect::Registry& registry) {
         .Field("Skill", &SistemSkill::Skill)
         .Method("BtnSkillCD", &SistemSkill::BtnSkillCD);
     // The package action's designer fields, then the skill gate's.
-    registry.Class<GenericAnimationActionSorviDev>()
-        .Field("actionInput", &GenericAnimationActionSorviDev::actionInput)
-        .Field("animationClip", &GenericAnimationActionSorviDev::animationClip)
-        .Field("crossFadeSeconds", &GenericAnimationActionSorviDev::crossFadeSeconds)
-        .Field("controller", &GenericAnimationActionSorviDev::controller)
-        .Field("onPlay", &GenericAnimationActionSorviDev::onPlayBindings)
+    // The package action's fields and operations under their names, then the skill gate's.
+    controller::DeclareGenericAnimationActionMembers(registry.Class<GenericAnimationActionSorviDev>())
         .Field("AnimasiSkill", &GenericAnimationActionSorviDev::AnimasiSkill)
         .Field("CheckSkill", &GenericAnimationActionSorviDev::CheckSkill)
         .Field("IDSkil", &GenericAnimationActionSorviDev::IDSkil)
-        .Method("PlayAnimation", &GenericAnimationActionSorviDev::PlayAnimation)
         .Method("MainAnimasi", &GenericAnimationActionSorviDev::MainAnimasi);
 }
 

@@ -8,6 +8,7 @@
 #include "game/player/ItemEquipableAdd.h"
 #include "game/player/PlayerMotorSorviDev.h"
 #include "game/player/TextStatusSorviDev.h"
+#include "platform/controller/ControllerReflection.h"
 #include "platform/inventory/CurrencyOwner.h"
 #include "platform/inventory/Inventory.h"
 #include "platform/inventory/ItemObject.h"
@@ -80,27 +81,9 @@ void RegisterStatsHub(reflect::Registry& registry) {
 // The package's motor under the game's name: the same designer fields and bound methods as
 // PlayerMotor, plus the recovery switch.
 void RegisterMotor(reflect::Registry& registry) {
-    using M = PlayerMotorSorviDev;
-    registry.Class<M>()
-        .Field("maxHealth", &M::maxHealth)
-        .Field("currentHealth", &M::currentHealth)
-        .Field("maxStamina", &M::maxStamina)
-        .Field("currentStamina", &M::currentStamina)
-        .Field("staminaRecovery", &M::staminaRecovery)
-        .Field("moveSpeed", &M::moveSpeed)
-        .Field("rotationSpeed", &M::rotationSpeed)
-        .Field("hitState", &M::hitState)
-        .Field("deathState", &M::deathState)
-        .Field("onDead", &M::onDeadBindings)
-        .Field("onReceiveDamage", &M::onReceiveDamageBindings)
-        .Field("CustomCondition", &M::CustomCondition)
-        .Method("SetMaxHealth", &M::SetMaxHealth)
-        .Method("AddHealth", &M::AddHealth)
-        .Method("ChangeHealth", &M::ChangeHealth)
-        .Method("SetMaxStamina", &M::SetMaxStamina)
-        .Method("ChangeStamina", &M::ChangeStamina)
-        .Method("ReduceStamina", &M::SpendStamina)
-        .Method("SetStaminaRecoveryDelay", &M::SetStaminaRecoveryDelay);
+    // The package's motor fields and operations under their names, then the game's flag.
+    controller::DeclarePlayerMotorMembers(registry.Class<PlayerMotorSorviDev>())
+        .Field("CustomCondition", &PlayerMotorSorviDev::CustomCondition);
 }
 
 void RegisterStatusText(reflect::Registry& registry) {
