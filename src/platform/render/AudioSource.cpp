@@ -7,16 +7,20 @@
 
 namespace sorvi::render {
 
-void AudioSource::SetVolume(float volume) {
-    mVolume = std::clamp(volume, 0.0f, 1.0f);
+float AudioSource::GetVolume() const {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::SetVolume(float value) {
+    volume = std::clamp(value, 0.0f, 1.0f);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-    StartPlaying(oneShot, mVolume * std::clamp(volumeScale, 0.0f, 1.0f), true, "PlayOneShot");
+    StartPlaying(oneShot, GetVolume() * std::clamp(volumeScale, 0.0f, 1.0f), true, "PlayOneShot");
 }
 
 void AudioSource::Play() {
-    StartPlaying(clip, mVolume, false, "Play");
+    StartPlaying(clip, GetVolume(), false, "Play");
 }
 
 void AudioSource::StartPlaying(const std::shared_ptr<const AudioClip>& what, float volume, bool oneShot,

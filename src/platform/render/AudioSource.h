@@ -15,9 +15,10 @@ public:
 
     std::shared_ptr<const AudioClip> clip;  // what Play() plays
 
-    // 0 to 1; values outside are clamped.
-    float GetVolume() const { return mVolume; }
-    void SetVolume(float volume);
+    // 0 to 1 (designer value; values outside are clamped when read or set).
+    float volume = 1.0f;
+    float GetVolume() const;
+    void SetVolume(float value);
 
     // Plays `clip` once at the source's volume times `volumeScale` (clamped to 0..1). A null clip, or
     // a source that is not active and enabled, plays nothing and writes one error line.
@@ -28,8 +29,6 @@ public:
 private:
     void StartPlaying(const std::shared_ptr<const AudioClip>& what, float volume, bool oneShot,
                       const char* operation);
-
-    float mVolume = 1.0f;
 };
 
 }  // namespace sorvi::render

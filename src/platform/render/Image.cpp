@@ -4,8 +4,12 @@
 
 namespace sorvi::render {
 
+float Image::GetFillAmount() const {
+    return std::clamp(fillAmount, 0.0f, 1.0f);
+}
+
 void Image::SetFillAmount(float amount) {
-    mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
 }  // namespace sorvi::render

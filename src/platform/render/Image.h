@@ -16,12 +16,10 @@ public:
     runtime::Color color = runtime::Color::White();
     std::string sprite;  // the sprite's name; empty for none
 
-    // The filled part, 0 to 1; values outside are clamped.
-    float GetFillAmount() const { return mFillAmount; }
+    // The filled part, 0 to 1 (designer value; values outside are clamped when read or set).
+    float fillAmount = 1.0f;
+    float GetFillAmount() const;
     void SetFillAmount(float amount);
-
-private:
-    float mFillAmount = 1.0f;
 };
 
 }  // namespace sorvi::render

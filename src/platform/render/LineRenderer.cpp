@@ -10,10 +10,10 @@ void LineRenderer::SetPositionCount(int count) {
     if (count < 0) {
         GetEngine().GetLog().Error(Describe() + ": SetPositionCount(" + std::to_string(count) +
                                    "): a line cannot have fewer than 0 points; the count stays " +
-                                   std::to_string(mPositions.size()));
+                                   std::to_string(positions.size()));
         return;
     }
-    mPositions.resize(static_cast<size_t>(count));
+    positions.resize(static_cast<size_t>(count));
 }
 
 bool LineRenderer::CheckIndex(int index, const char* operation) const {
@@ -21,19 +21,19 @@ bool LineRenderer::CheckIndex(int index, const char* operation) const {
         return true;
     }
     GetEngine().GetLog().Error(Describe() + ": " + operation + "(" + std::to_string(index) +
-                               "): no such point; the line has " + std::to_string(mPositions.size()) +
+                               "): no such point; the line has " + std::to_string(positions.size()) +
                                " (set the count first)");
     return false;
 }
 
 void LineRenderer::SetPosition(int index, runtime::Vector3 position) {
     if (CheckIndex(index, "SetPosition")) {
-        mPositions[static_cast<size_t>(index)] = position;
+        positions[static_cast<size_t>(index)] = position;
     }
 }
 
 runtime::Vector3 LineRenderer::GetPosition(int index) const {
-    return CheckIndex(index, "GetPosition") ? mPositions[static_cast<size_t>(index)] : runtime::Vector3();
+    return CheckIndex(index, "GetPosition") ? positions[static_cast<size_t>(index)] : runtime::Vector3();
 }
 
 }  // namespace sorvi::render

@@ -12,19 +12,19 @@ class LineRenderer final : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "LineRenderer";
 
-    int GetPositionCount() const { return static_cast<int>(mPositions.size()); }
+    std::vector<runtime::Vector3> positions;  // designer value: the points, in order
+
+    int GetPositionCount() const { return static_cast<int>(positions.size()); }
     // Resizes the list; new points start at the origin. A negative count is refused (error line).
     void SetPositionCount(int count);
     // An index outside the list is refused with an error line (Get then returns the origin).
     void SetPosition(int index, runtime::Vector3 position);
     runtime::Vector3 GetPosition(int index) const;
-    const std::vector<runtime::Vector3>& Positions() const { return mPositions; }
-    void SetPositions(std::vector<runtime::Vector3> positions) { mPositions = std::move(positions); }
+    const std::vector<runtime::Vector3>& Positions() const { return positions; }
+    void SetPositions(std::vector<runtime::Vector3> points) { positions = std::move(points); }
 
 private:
     bool CheckIndex(int index, const char* operation) const;
-
-    std::vector<runtime::Vector3> mPositions;
 };
 
 }  // namespace sorvi::render

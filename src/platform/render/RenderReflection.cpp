@@ -83,19 +83,24 @@ void RegisterRender(reflect::Registry& registry) {
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
     registry.Class<AudioSource>()
         .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
         .Method("Play", &AudioSource::Play)
         .Method("SetVolume", &AudioSource::SetVolume);
     registry.Class<ParticleSystem>().Method("Play", &ParticleSystem::Play);
-    registry.Class<LineRenderer>().Method("SetPositionCount", &LineRenderer::SetPositionCount);
+    registry.Class<LineRenderer>()
+        .Field("positions", &LineRenderer::positions)
+        .Method("SetPositionCount", &LineRenderer::SetPositionCount);
     registry.Class<Image>()
         .Field("color", &Image::color)
         .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount)
         .Method("SetFillAmount", &Image::SetFillAmount);
     registry.Class<Text>().Field("text", &Text::text);
     registry.Class<TextMesh>().Field("text", &TextMesh::text).Field("color", &TextMesh::color);
     registry.Class<Slider>()
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
+        .Field("value", &Slider::value)
         .Field("onValueChanged", &Slider::onValueChangedBindings)
         .Method("SetValue", &Slider::SetValue)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);

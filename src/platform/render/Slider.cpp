@@ -6,19 +6,19 @@
 
 namespace sorvi::render {
 
-float Slider::Clamped(float value) const {
+float Slider::Clamped(float v) const {
     // A designer who swapped the bounds still gets a value between them.
     const float low = std::min(minValue, maxValue);
     const float high = std::max(minValue, maxValue);
-    return std::clamp(value, low, high);
+    return std::clamp(v, low, high);
 }
 
-void Slider::SetValue(float value) {
-    const float next = Clamped(value);
-    if (next == mValue) {
+void Slider::SetValue(float wanted) {
+    const float next = Clamped(wanted);
+    if (next == GetValue()) {
         return;
     }
-    mValue = next;
+    value = next;
     if (onValueChanged.ListenerCount() > 0) {  // a slider not yet on an object has no listeners
         onValueChanged.Invoke(GetEngine().GetLog(), Describe(), "onValueChanged", next);
     }
@@ -27,8 +27,8 @@ void Slider::SetValue(float value) {
     }
 }
 
-void Slider::SetValueWithoutNotify(float value) {
-    mValue = Clamped(value);
+void Slider::SetValueWithoutNotify(float wanted) {
+    value = Clamped(wanted);
 }
 
 }  // namespace sorvi::render

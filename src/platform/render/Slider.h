@@ -20,17 +20,17 @@ public:
     // SetValue changes the value; copies keep them.
     reflect::BoundEvent onValueChangedBindings;
 
-    float GetValue() const { return mValue; }
+    float value = 0.0f;  // designer value (clamped to minValue..maxValue when read or set)
+
+    float GetValue() const { return Clamped(value); }
     // Clamps to minValue..maxValue; when that changes the value, onValueChanged and then
     // onValueChangedBindings run.
-    void SetValue(float value);
+    void SetValue(float wanted);
     // The same without calling onValueChanged (restoring a shown value).
-    void SetValueWithoutNotify(float value);
+    void SetValueWithoutNotify(float wanted);
 
 private:
-    float Clamped(float value) const;
-
-    float mValue = 0.0f;
+    float Clamped(float v) const;
 };
 
 }  // namespace sorvi::render

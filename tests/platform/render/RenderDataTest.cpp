@@ -21,6 +21,7 @@
 #include "platform/render/Gradient.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/NavMeshAgent.h"
 #include "platform/render/ParticleSystem.h"
@@ -216,6 +217,26 @@ constexpr const char* kCanvas = R"([
     {"name": "Hidden", "active": false, "components": [{"class": "Button"}]}]},
   {"name": "Damage", "components": [{"class": "TextMesh", "text": "12", "color": [1, 1, 0, 0.5]}]}])";
 
+TEST_F(RenderDataTest, ValuesWithSettersLoadAsDesignerFieldsAndReadClamped) {
+    files["assets/Hit.json"] = R"({"kind": "audioclip", "data": {"length": 0.5}})";
+    ASSERT_TRUE(Load(R"([
+      {"name": "Volume", "components": [{"class": "Slider", "minValue": 0, "maxValue": 2, "value": 1.5,
+        "onValueChanged": [{"object": "Bar", "component": "Image", "method": "SetFillAmount", "argument": 0}]}]},
+      {"name": "Bar", "components": [{"class": "Image", "fillAmount": 0.4}]},
+      {"name": "Loud", "components": [{"class": "AudioSource", "volume": 1.5}]},
+      {"name": "Line", "components": [{"class": "LineRenderer", "positions": [[0, 0, 0], [1, 2, 3]]}]}])"))
+        << AllProblems();
+    EXPECT_EQ(Get<Slider>("Volume").GetValue(), 1.5f);
+    EXPECT_EQ(Get<Image>("Bar").GetFillAmount(), 0.4f) << "a loaded value calls no value-changed binding";
+    EXPECT_EQ(Get<AudioSource>("Loud").GetVolume(), 1.0f) << "out of range: clamped when read";
+    ASSERT_EQ(Get<LineRenderer>("Line").GetPositionCount(), 2);
+    EXPECT_EQ(Get<LineRenderer>("Line").GetPosition(1), (runtime::Vector3{1, 2, 3}));
+    Get<Slider>("Volume").SetValue(1.5f);  // unchanged: still quiet
+    EXPECT_EQ(Get<Image>("Bar").GetFillAmount(), 0.4f);
+    Get<Slider>("Volume").SetValue(3.0f);  // clamped to 2: a change
+    EXPECT_EQ(Get<Image>("Bar").GetFillAmount(), 0.0f);
+}
+
 TEST_F(RenderDataTest, PressedButtonRunsItsBindingsAndSliderBindingsFollowValueChanges) {
     ASSERT_TRUE(Load(kCanvas)) << AllProblems();
     EXPECT_EQ(Get<Image>("Canvas/Bar").color, runtime::Color(1, 0, 0, 1));
@@ -255,7 +276,8 @@ TEST_F(RenderDataTest, CopiedCanvasButtonDrivesTheCopiedSlider) {
     ASSERT_NE(copySlider, nullptr);
     EXPECT_TRUE(Press(*copyButton->GetGameObject().GetComponent<Button>()));
     EXPECT_EQ(copySlider->GetGameObject().GetComponent<Slider>()->GetValue(), 0.5f);
-    EXPECT_EQ(Get<Slider>("Canvas/Volume").GetValue(), 0.0f);  // the original was not touched
+    EXPECT_EQ(Get<Slider>("Canvas/Volume").GetValue(),
+              0.2f);  // the original was not touched (0, read within 0.2..0.5)
 }
 
 TEST_F(RenderDataTest, WorldComponentsTakeTheirLoadedSettings) {
