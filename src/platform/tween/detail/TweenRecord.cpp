@@ -66,7 +66,7 @@ void StoreTurn(TweenRecord& record, Quaternion start, Quaternion end) {
                  static_cast<float>(turn.z / sine), static_cast<float>(degrees)};
 }
 
-float Progress(const TweenRecord& record, int32_t loopIndex, float fraction) {
+[[gnu::always_inline]] inline float Progress(const TweenRecord& record, int32_t loopIndex, float fraction) {
     switch (record.loopType) {
         case LoopType::Yoyo:
             return Evaluate(record.ease, (loopIndex & 1) != 0 ? 1.0f - fraction : fraction);
@@ -111,7 +111,8 @@ bool AdvanceClock(TweenRecord& record, float deltaTime) {
 
 // Writes the value at progress `s` (0 at the start value, 1 at the end value, more for later
 // incremental loops and overshooting easings) into the live target.
-void ApplyAt(const TweenRecord& record, runtime::Object& target, const TweenHooks& hooks, float s) {
+[[gnu::always_inline]] inline void ApplyAt(const TweenRecord& record, runtime::Object& target,
+                                           const TweenHooks& hooks, float s) {
     // Weighted form so that s = 1 lands exactly on the end value.
     const auto lerp = [s](float a, float b) { return a * (1.0f - s) + b * s; };
     if (record.kind == TweenKind::Float) {
@@ -219,7 +220,8 @@ enum class StepResult {
 };
 
 // One frame of one live record: start it if needed, move its clock on and write its value.
-inline StepResult Step(TweenRecord& record, const TweenHooks& hooks, float deltaTime) {
+// Forced inline, with Progress and ApplyAt: a call per tween cost more than its arithmetic.
+[[gnu::always_inline]] inline StepResult Step(TweenRecord& record, const TweenHooks& hooks, float deltaTime) {
     runtime::Object* target = record.target.Get();
     if (target == nullptr) {
         record.dead = true;
