@@ -72,7 +72,9 @@ void RegisterEnemyClasses(reflect::Registry& registry) {
     RegisterMelee<MeleeAIController>(registry)
         .Field("blockDefense", &MeleeAIController::blockDefense)
         .Field("blockHitTrigger", &MeleeAIController::blockHitTrigger)
-        .Field("blockHitState", &MeleeAIController::blockHitState);
+        .Field("blockHitState", &MeleeAIController::blockHitState)
+        .Field("blockChance", &MeleeAIController::blockChance)
+        .Field("blockDuration", &MeleeAIController::blockDuration);
     RegisterMelee<SimpleMeleeAIController>(registry)
         .Field("rollChance", &SimpleMeleeAIController::rollChance)
         .Field("Data_EXP", &SimpleMeleeAIController::Data_EXP)

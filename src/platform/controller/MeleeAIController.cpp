@@ -55,6 +55,27 @@ void MeleeAIController::TakeDamage(const DamageRecord& damage) {
     TryBlockAttack(taken);
     AIMotor::TakeDamage(taken);
     NoteReceivedDamage(taken);
+    if (taken.damageValue >= 1) {
+        MaybeRaiseGuard();
+    }
+}
+
+void MeleeAIController::MaybeRaiseGuard() {
+    if (IsDead() || IsBlocking() || !(blockChance > 0.0f) || !GetGameObject().IsActiveInHierarchy()) {
+        return;  // no draw is made
+    }
+    if (GetEngine().GetRandom().Range(0.0f, 100.0f) >= blockChance) {
+        return;
+    }
+    SetBlocking(true);
+    StartRoutine(LowerGuardAfter(std::isfinite(blockDuration) ? blockDuration : 0.0f, ++mGuard));
+}
+
+runtime::Routine MeleeAIController::LowerGuardAfter(float seconds, uint64_t guard) {
+    co_await runtime::Seconds(seconds);
+    if (mGuard == guard) {
+        SetBlocking(false);
+    }
 }
 
 void MeleeAIController::UpdateAI() {

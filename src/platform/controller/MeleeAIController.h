@@ -24,6 +24,10 @@ public:
     // Played when a block takes a hit: the trigger when the animator has it, else the state.
     std::string blockHitTrigger = "BlockHit";
     std::string blockHitState = "BlockHit";
+    // After a hit it survives, an AI that is not blocking raises its guard with this chance (percent;
+    // one draw r in [0, 100], the guard goes up when r < blockChance) and holds it blockDuration seconds.
+    float blockChance = 0.0f;
+    float blockDuration = 1.0f;
 
     // While blocking, takes `blockDefense` percent (rounded down) off a record that does not ignore
     // defence, plays the block reaction and returns true; otherwise leaves it and returns false.
@@ -43,6 +47,12 @@ public:
     void EnableRagdoll() override;
     // Adds a MeleeManager where missing.
     void CreateSecondaryComponents() override;
+
+private:
+    void MaybeRaiseGuard();
+    runtime::Routine LowerGuardAfter(float seconds, uint64_t guard);
+
+    uint64_t mGuard = 0;  // counts guards raised, so only the newest one lowers it
 };
 
 }  // namespace sorvi::controller

@@ -221,6 +221,48 @@ TEST_F(MeleeAIControllerTest, BlockingStopsAttacksButNotTheChase) {
     EXPECT_EQ(melee.SwingCount(), 1u);
 }
 
+TEST_F(MeleeAIControllerTest, AHitRaisesTheGuardByChanceForItsDuration) {
+    struct Case {
+        const char* name;
+        float chance;
+        bool draws;  // a draw is queued and taken
+        float draw;
+        bool guards;
+    };
+    const Case cases[] = {
+        {"NoChanceNoDraw", 0.0f, false, 0.0f, false},
+        {"DrawBelowTheChance", 40.0f, true, 39.9f, true},
+        {"DrawAtTheChance", 40.0f, true, 40.0f, false},
+        {"CertainButForAHundred", 100.0f, true, 100.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ai.SetBlocking(false);
+        engine.RunSeconds(1.1f);  // any earlier guard is down
+        ai.blockChance = c.chance;
+        ai.blockDuration = 0.5f;
+        if (c.draws) {
+            engine.GetRandom().QueueDraw(c.draw);
+        }
+        ai.TakeDamage(DamageRecord::FromValue(10));
+        EXPECT_EQ(engine.GetRandom().QueuedDraws(), 0u);
+        EXPECT_EQ(ai.IsBlocking(), c.guards);
+    }
+
+    // A raised guard takes the next hit's block reduction, and drops after its duration.
+    ai.SetBlocking(false);
+    ai.blockChance = 100.0f;
+    ai.blockDuration = 0.5f;
+    ai.currentHealth = 100;
+    engine.GetRandom().QueueDraw(0.0f);
+    ai.TakeDamage(DamageRecord::FromValue(10));
+    ASSERT_TRUE(ai.IsBlocking());
+    ai.TakeDamage(DamageRecord::FromValue(20));  // blocked at 50 %: no new draw while blocking
+    EXPECT_EQ(ai.currentHealth, 80);
+    engine.RunSeconds(0.6f);
+    EXPECT_FALSE(ai.IsBlocking());
+}
+
 TEST_F(MeleeAIControllerTest, TheDeadNeitherChaseNorAttack) {
     ai.TakeDamage(DamageRecord::FromValue(1000));
     const runtime::Vector3 at = enemy.GetTransform().GetPosition();
