@@ -15,7 +15,10 @@ Session::Session(SessionOptions options, std::FILE* out, Registration registrati
     : mOptions(std::move(options)), mOut(out), mRegistration(std::move(registration)) {
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    // The program ends while the session is whole: destroy hooks still write to the transcript.
+    mEngine.reset();
+}
 
 reflect::Registry& Session::GetRegistry() {
     return mEngine->GetService<reflect::Registry>();
