@@ -18,7 +18,9 @@ public:
     static constexpr std::string_view kClassName = "Worker";
     explicit Worker(Recorder& r) : mRec(r) {}
 
-    void Mark(const std::string& what) { mRec.Add(what + "@" + std::to_string(GetEngine().GetTime().FrameCount())); }
+    void Mark(const std::string& what) {
+        mRec.Add(what + "@" + std::to_string(GetEngine().GetTime().FrameCount()));
+    }
 
     Routine WaitSeconds(float t, std::string label) {
         Mark(label + ".begin");
@@ -93,7 +95,8 @@ TEST_F(RoutineTest, ANotANumberWaitMeansTheNextFrameAndLeavesOtherWaitsInOrder) 
     w.StartRoutine(w.WaitSeconds(std::numeric_limits<float>::quiet_NaN(), "nan"));
     w.StartRoutine(w.WaitSeconds(0.1f, "tenth"));
     engine.RunSeconds(0.6f);
-    EXPECT_EQ(rec.lines, (Lines{"half.begin@0", "nan.begin@0", "tenth.begin@0", "nan.end@0", "tenth.end@6", "half.end@30"}));
+    EXPECT_EQ(rec.lines, (Lines{"half.begin@0", "nan.begin@0", "tenth.begin@0", "nan.end@0", "tenth.end@6",
+                                "half.end@30"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, SecondsWaitTest,
@@ -191,7 +194,8 @@ TEST_F(RoutineTest, AnInactiveObjectCannotStartRoutines) {
     w.GetGameObject().SetActive(false);
     RoutineHandle h = w.StartRoutine(w.WaitNextFrame());
     EXPECT_FALSE(engine.Scheduler().IsRunning(h));
-    EXPECT_TRUE(engine.GetLog().Contains("W (Worker): a timed routine cannot start while the object is inactive"));
+    EXPECT_TRUE(
+        engine.GetLog().Contains("W (Worker): a timed routine cannot start while the object is inactive"));
 }
 
 TEST_F(RoutineTest, StopOneRoutineByItsHandle) {
@@ -244,6 +248,56 @@ TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderOfTheirComponents) {
     engine.RunSeconds(0.2f);
     EXPECT_EQ(rec.lines, (Lines{"second.begin@0", "first.begin@0", "first.end@6", "second.end@6"}))
         << "creation order of the components, not the order in which the waits began";
+}
+
+TEST_F(RoutineTest, WaitsOfDifferentLengthsDueInOneFrameResumeByComponentThenByWhenTheyBegan) {
+    Worker& first = MakeWorker("First");
+    Worker& second = MakeWorker("Second");
+    // 1.0 s and 0.995 s both end in frame 60; the waits begin out of component order.
+    second.StartRoutine(second.WaitSeconds(1.0f, "s1"));
+    first.StartRoutine(first.WaitSeconds(0.995f, "f1"));
+    second.StartRoutine(second.WaitSeconds(0.995f, "s2"));
+    first.StartRoutine(first.WaitSeconds(1.0f, "f2"));
+    second.StartRoutine(second.WaitSeconds(1.0f, "s3"));
+    rec.lines.clear();
+    engine.RunSeconds(1.1f);
+    EXPECT_EQ(rec.lines, (Lines{"f1.end@60", "f2.end@60", "s1.end@60", "s2.end@60", "s3.end@60"}));
+
+    // The same, with the shorter waits alone already in order.
+    first.StartRoutine(first.WaitSeconds(1.0f, "f3"));
+    second.StartRoutine(second.WaitSeconds(0.995f, "s4"));
+    second.StartRoutine(second.WaitSeconds(1.0f, "s5"));
+    rec.lines.clear();
+    engine.RunSeconds(1.1f);
+    EXPECT_EQ(rec.lines, (Lines{"f3.end@126", "s4.end@126", "s5.end@126"}));
+}
+
+TEST_F(RoutineTest, AStoppedWaitDoesNotResumeTheRoutineThatTakesItsPlace) {
+    Worker& w = MakeWorker();
+    RoutineHandle stopped = w.StartRoutine(w.WaitSeconds(0.1f, "stopped"));
+    w.StartRoutine(w.WaitSeconds(0.1f, "middle"));
+    w.StopRoutine(stopped);
+    w.StartRoutine(
+        w.WaitSeconds(0.1f, "successor"));  // takes the stopped one's place, with the same end time
+    rec.lines.clear();
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(rec.lines, (Lines{"middle.end@6", "successor.end@6"}));
+}
+
+TEST_F(RoutineTest, ARoutineCanStopOneDueLaterInTheSameFrame) {
+    Worker& first = MakeWorker("First");
+    Worker& second = MakeWorker("Second");
+    second.StartRoutine(second.WaitSeconds(0.1f, "victim"));
+    first.StartRoutine([&]() -> Routine {
+        co_await Seconds(0.1f);
+        second.StopAllRoutines();
+        first.Mark("stopper");
+        co_await Seconds(0.1f);
+        first.Mark("again");
+    });
+    engine.RunSeconds(0.3f);
+    EXPECT_EQ(rec.lines, (Lines{"victim.begin@0", "stopper@6", "again@12"}));
+    EXPECT_EQ(second.RunningRoutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, DelayedCallsSurviveStopAllAndDieWithTheirObject) {
