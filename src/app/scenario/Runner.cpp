@@ -1,12 +1,12 @@
 #include "app/scenario/Runner.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/inventory/ItemDatabaseLoader.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
+#include "platform/reflect/TextFile.h"
 
 namespace sorvi::app {
 
@@ -53,14 +53,12 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
 
 int RunScenarioFile(const std::string& file, const SessionOptions& options, const CommandTable& table,
                     const Session::Registration& registration, std::FILE* out, std::FILE* err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = reflect::ReadTextFile(file);
+    if (!text) {
         std::fprintf(err, "%s: cannot read the scenario file\n", file.c_str());
         return kExitBadInput;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunScenarioText(text.str(), file, options, table, registration, out, err);
+    return RunScenarioText(*text, file, options, table, registration, out, err);
 }
 
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration,

@@ -9,13 +9,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
+
+#include "platform/reflect/JsonPointer.h"
+#include "platform/reflect/TextFile.h"
+#include "platform/reflect/detail/JsonTypeName.h"
 
 namespace sorvi::inventory {
 namespace {
@@ -23,43 +25,6 @@ namespace {
 using nlohmann::json;
 
 // --- 1. JSON helpers ---------------------------------------------------------------------------------
-
-std::string KindOf(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            return "an integer";
-        case json::value_t::number_float:
-            return "a float";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
-}
-
-// One segment of a JSON pointer, escaped ("a/b" is "a~1b").
-std::string Segment(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -96,7 +61,7 @@ public:
                 Frame& top = mFrames.back();
                 top.key = parsed.get<std::string>();
                 if (!top.keys.insert(top.key).second) {
-                    mReporter.Add(PathTo(mFrames.size()) + "/" + Segment(top.key),
+                    mReporter.Add(PathTo(mFrames.size()) + "/" + reflect::PointerSegment(top.key),
                                   "the key " + Quoted(top.key) + " appears twice in one object; keep one");
                 }
                 break;
@@ -127,7 +92,8 @@ private:
         frame.isObject = isObject;
         if (!mFrames.empty()) {
             const Frame& parent = mFrames.back();
-            frame.segment = parent.isObject ? Segment(parent.key) : std::to_string(parent.index);
+            frame.segment =
+                parent.isObject ? reflect::PointerSegment(parent.key) : std::to_string(parent.index);
         }
         mFrames.push_back(std::move(frame));
     }
@@ -204,7 +170,8 @@ void CheckFields(const json& entry, const std::string& pointer, const std::set<s
                  std::string_view allowedText, Reporter& reporter) {
     for (const auto& [key, value] : entry.items()) {
         if (allowed.count(key) == 0) {
-            reporter.Add(pointer + "/" + Segment(key), "unknown field" + Expected(allowedText));
+            reporter.Add(pointer + "/" + reflect::PointerSegment(key),
+                         "unknown field" + Expected(allowedText));
         }
     }
 }
@@ -220,7 +187,7 @@ std::optional<std::string> ReadString(const json& entry, const char* field, cons
     }
     const std::string at = pointer + "/" + field;
     if (!it->is_string()) {
-        reporter.Add(at, "expected a string, found " + KindOf(*it));
+        reporter.Add(at, "expected a string, found " + reflect::detail::JsonTypeName(*it));
         return std::nullopt;
     }
     std::string text = it->get<std::string>();
@@ -244,7 +211,8 @@ std::optional<AttributeType> ParseType(std::string_view word) {
 std::optional<AttributeValue> ReadValue(AttributeType type, const json& value, const std::string& pointer,
                                         Reporter& reporter) {
     auto wrong = [&] {
-        reporter.Add(pointer, "expected " + std::string(TypePhrase(type)) + ", found " + KindOf(value));
+        reporter.Add(pointer, "expected " + std::string(TypePhrase(type)) + ", found " +
+                                  reflect::detail::JsonTypeName(value));
         return std::nullopt;
     };
     switch (type) {
@@ -312,17 +280,19 @@ AttributeMap ReadAttributes(const json& entry, const std::string& pointer, Repor
     }
     const std::string listPointer = pointer + "/attributes";
     if (!it->is_object()) {
-        reporter.Add(listPointer, "expected an object of attributes, found " + KindOf(*it));
+        reporter.Add(listPointer,
+                     "expected an object of attributes, found " + reflect::detail::JsonTypeName(*it));
         return out;
     }
     for (const auto& [name, attribute] : it->items()) {
-        const std::string at = listPointer + "/" + Segment(name);
+        const std::string at = listPointer + "/" + reflect::PointerSegment(name);
         if (name.empty()) {
             reporter.Add(at, "an attribute name must not be empty");
             continue;
         }
         if (!attribute.is_object()) {
-            reporter.Add(at, "expected an object with \"type\" and \"value\", found " + KindOf(attribute));
+            reporter.Add(at, "expected an object with \"type\" and \"value\", found " +
+                                 reflect::detail::JsonTypeName(attribute));
             continue;
         }
         CheckFields(attribute, at, {"type", "value"}, "type and value", reporter);
@@ -335,10 +305,10 @@ AttributeMap ReadAttributes(const json& entry, const std::string& pointer, Repor
         std::optional<AttributeType> parsed =
             type->is_string() ? ParseType(type->get<std::string>()) : std::nullopt;
         if (!parsed) {
-            reporter.Add(at + "/type",
-                         "unknown attribute type " +
-                             (type->is_string() ? Quoted(type->get<std::string>()) : KindOf(*type)) +
-                             "; use int, bool, float, string or sprite");
+            reporter.Add(at + "/type", "unknown attribute type " +
+                                           (type->is_string() ? Quoted(type->get<std::string>())
+                                                              : reflect::detail::JsonTypeName(*type)) +
+                                           "; use int, bool, float, string or sprite");
             continue;
         }
         if (auto v = ReadValue(*parsed, *value, at, reporter)) {
@@ -357,14 +327,14 @@ void ForEachEntry(const json& root, const char* key, Reporter& reporter, Fn read
     }
     const std::string listPointer = std::string("/") + key;
     if (!it->is_array()) {
-        reporter.Add(listPointer, "expected an array, found " + KindOf(*it));
+        reporter.Add(listPointer, "expected an array, found " + reflect::detail::JsonTypeName(*it));
         return;
     }
     for (size_t i = 0; i < it->size(); ++i) {
         const std::string pointer = listPointer + "/" + std::to_string(i);
         const json& entry = (*it)[i];
         if (!entry.is_object()) {
-            reporter.Add(pointer, "expected an object, found " + KindOf(entry));
+            reporter.Add(pointer, "expected an object, found " + reflect::detail::JsonTypeName(entry));
             continue;
         }
         read(entry, pointer);
@@ -439,7 +409,7 @@ void CheckAttributeTypes(const std::vector<RawDefinition>& defs, const std::vect
         const int category = EffectiveCategory(defs, static_cast<int>(i));
         for (const auto& [name, value] : def.attributes) {
             const AttributeType own = TypeOf(value);
-            const std::string at = def.pointer + "/attributes/" + Segment(name);
+            const std::string at = def.pointer + "/attributes/" + reflect::PointerSegment(name);
             bool foundInAncestor = false;
             for (int a = def.parentIndex; a >= 0 && !foundInAncestor; a = defs[a].parentIndex) {
                 auto it = defs[a].attributes.find(name);
@@ -486,8 +456,8 @@ ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileN
         return result;
     }
     if (!root.is_object()) {
-        reporter.Add("",
-                     "expected an object with categories, definitions and currencies, found " + KindOf(root));
+        reporter.Add("", "expected an object with categories, definitions and currencies, found " +
+                             reflect::detail::JsonTypeName(root));
         return result;
     }
     CheckFields(root, "", {"categories", "definitions", "currencies"},
@@ -516,7 +486,8 @@ ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileN
             if (it->is_boolean()) {
                 raw.unique = it->get<bool>();
             } else {
-                reporter.Add(pointer + "/unique", "expected a bool, found " + KindOf(*it));
+                reporter.Add(pointer + "/unique",
+                             "expected a bool, found " + reflect::detail::JsonTypeName(*it));
             }
         }
         raw.attributes = ReadAttributes(entry, pointer, reporter);
@@ -592,15 +563,13 @@ ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileN
 }
 
 ItemDatabaseLoad LoadItemDatabaseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = reflect::ReadTextFile(path);
+    if (!text) {
         ItemDatabaseLoad result;
         result.errors.push_back(path + ": cannot open the file; check the path");
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseItemDatabase(text.str(), path);
+    return ParseItemDatabase(*text, path);
 }
 
 }  // namespace sorvi::inventory

@@ -1,11 +1,12 @@
 #include "platform/quest/QuestFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+
+#include "platform/reflect/JsonPointer.h"
+#include "platform/reflect/TextFile.h"
 
 namespace sorvi::quest {
 
@@ -35,15 +36,6 @@ const char* TypeName(const json& v) {
     return "null";
 }
 
-// A key as one JSON-pointer step: "~" is written "~0" and "/" is written "~1".
-std::string EscapePointer(const std::string& key) {
-    std::string out;
-    for (const char c : key) {
-        out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-    }
-    return out;
-}
-
 class Reader {
 public:
     Reader(std::string_view file, std::vector<std::string>& errors) : mFile(file), mErrors(errors) {}
@@ -68,7 +60,8 @@ public:
                 for (const char* k : known) {
                     list += list.empty() ? k : std::string(", ") + k;
                 }
-                Error(pointer + "/" + EscapePointer(key), "unknown key; the known keys are " + list);
+                Error(pointer + "/" + reflect::PointerSegment(key),
+                      "unknown key; the known keys are " + list);
             }
         }
     }
@@ -264,15 +257,13 @@ QuestFileResult ParseQuestFile(std::string_view fileName, std::string_view text)
 }
 
 QuestFileResult ReadQuestFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = reflect::ReadTextFile(path);
+    if (!text) {
         QuestFileResult result;
         result.errors.push_back(path + ": cannot be read");
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseQuestFile(path, text.str());
+    return ParseQuestFile(path, *text);
 }
 
 }  // namespace sorvi::quest

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/reflect/Registry.h"
+#include "platform/reflect/TextFile.h"
 #include "platform/reflect/TreeReader.h"
 
 namespace sorvi::reflect {
@@ -79,14 +79,11 @@ std::optional<std::string> ContentLibrary::Read(const std::string& file, std::st
         problem = "file '" + file + "' not found";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    std::optional<std::string> text = ReadTextFile(path.string());
+    if (!text) {
         problem = "file '" + file + "' cannot be read";
-        return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 // --- Templates -------------------------------------------------------------------------------------

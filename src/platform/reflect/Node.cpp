@@ -1,5 +1,8 @@
 #include "platform/reflect/Node.h"
 
+#include "platform/reflect/JsonPointer.h"
+#include "platform/reflect/detail/JsonTypeName.h"
+
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -10,18 +13,6 @@ using Json = nlohmann::json;
 
 const Json& J(const void* p) {
     return *static_cast<const Json*>(p);
-}
-
-void AppendEscaped(std::string& out, const std::string& key) {
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
 }
 
 // Line and column (both from 1) of a byte offset.
@@ -63,26 +54,7 @@ bool Node::IsObject() const {
 }
 
 std::string Node::TypeName() const {
-    const Json& j = J(mJson);
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a bool";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a float";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
+    return detail::JsonTypeName(J(mJson));
 }
 
 bool Node::AsBool() const {
@@ -150,7 +122,7 @@ std::string Node::Pointer() const {
     std::string out = mParent->Pointer();
     out += '/';
     if (mKey != nullptr) {
-        AppendEscaped(out, *mKey);
+        out += PointerSegment(*mKey);
     } else {
         out += std::to_string(mIndex);
     }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/JsonPointer.h"
+
 namespace sorvi::save {
 
 namespace {
@@ -72,21 +74,6 @@ Json RecordJson(const Record& record) {
 }
 
 // ---- reading -------------------------------------------------------------------------------------------
-
-// JSON pointer escaping of one member name.
-std::string PointerPart(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
@@ -253,11 +240,12 @@ struct Reader {
         }
         for (const auto& [name, member] : j.items()) {
             if (layout.Find(name) == nullptr) {
-                return Fail(where + "/" + PointerPart(name), "not a field of " + layout.TypeName());
+                return Fail(where + "/" + reflect::PointerSegment(name),
+                            "not a field of " + layout.TypeName());
             }
         }
         for (const RecordLayout::LayoutField& decl : layout.Fields()) {
-            const std::string at = where + "/" + PointerPart(decl.name);
+            const std::string at = where + "/" + reflect::PointerSegment(decl.name);
             const auto it = j.find(decl.name);
             if (it == j.end()) {
                 return Fail(at, "missing; a " + layout.TypeName() + " record has this field");
