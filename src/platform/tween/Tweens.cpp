@@ -66,16 +66,19 @@ Tween Tweens::Create(TweenKind kind, runtime::Object& target, float duration, co
     return Tween(this, id);
 }
 
-Tween Tweens::Move(runtime::Transform& target, runtime::Vector3 to, float duration) {
-    Tween t = Create(TweenKind::Move, target, duration, "Move");
-    Find(t.Id()).record->to = Padded(to);
+Tween Tweens::CreateToward(TweenKind kind, runtime::Transform& target, runtime::Vector3 request,
+                           float duration, const char* what) {
+    Tween t = Create(kind, target, duration, what);
+    Find(t.Id()).record->to = Padded(request);
     return t;
 }
 
+Tween Tweens::Move(runtime::Transform& target, runtime::Vector3 to, float duration) {
+    return CreateToward(TweenKind::Move, target, to, duration, "Move");
+}
+
 Tween Tweens::MoveLocal(runtime::Transform& target, runtime::Vector3 to, float duration) {
-    Tween t = Create(TweenKind::MoveLocal, target, duration, "MoveLocal");
-    Find(t.Id()).record->to = Padded(to);
-    return t;
+    return CreateToward(TweenKind::MoveLocal, target, to, duration, "MoveLocal");
 }
 
 Tween Tweens::MoveAxis(runtime::Transform& target, Axis axis, float to, float duration, Space space) {
@@ -88,21 +91,15 @@ Tween Tweens::MoveAxis(runtime::Transform& target, Axis axis, float to, float du
 }
 
 Tween Tweens::Rotate(runtime::Transform& target, runtime::Vector3 eulerDegrees, float duration) {
-    Tween t = Create(TweenKind::Rotate, target, duration, "Rotate");
-    Find(t.Id()).record->to = Padded(eulerDegrees);
-    return t;
+    return CreateToward(TweenKind::Rotate, target, eulerDegrees, duration, "Rotate");
 }
 
 Tween Tweens::RotateLocal(runtime::Transform& target, runtime::Vector3 eulerDegrees, float duration) {
-    Tween t = Create(TweenKind::RotateLocal, target, duration, "RotateLocal");
-    Find(t.Id()).record->to = Padded(eulerDegrees);
-    return t;
+    return CreateToward(TweenKind::RotateLocal, target, eulerDegrees, duration, "RotateLocal");
 }
 
 Tween Tweens::Scale(runtime::Transform& target, runtime::Vector3 to, float duration) {
-    Tween t = Create(TweenKind::Scale, target, duration, "Scale");
-    Find(t.Id()).record->to = Padded(to);
-    return t;
+    return CreateToward(TweenKind::Scale, target, to, duration, "Scale");
 }
 
 Tween Tweens::ScaleAxis(runtime::Transform& target, Axis axis, float to, float duration) {
@@ -114,9 +111,7 @@ Tween Tweens::ScaleAxis(runtime::Transform& target, Axis axis, float to, float d
 }
 
 Tween Tweens::LookAt(runtime::Transform& target, runtime::Vector3 worldPoint, float duration) {
-    Tween t = Create(TweenKind::LookAt, target, duration, "LookAt");
-    Find(t.Id()).record->to = Padded(worldPoint);
-    return t;
+    return CreateToward(TweenKind::LookAt, target, worldPoint, duration, "LookAt");
 }
 
 Tween Tweens::TweenFloat(runtime::Object& target, Getter get, Setter set, float to, float duration) {

@@ -88,6 +88,9 @@ private:
     };
 
     Tween Create(detail::TweenKind kind, runtime::Object& target, float duration, const char* what);
+    // A transform tween whose request is a vector (an end value, Euler angles or a world point).
+    Tween CreateToward(detail::TweenKind kind, runtime::Transform& target, runtime::Vector3 request,
+                       float duration, const char* what);
     // The live (not ended) tween with this id, or an empty slot.
     Slot Find(uint64_t id);
     // Marks an ended tween; it leaves the arrays at the next compaction.
