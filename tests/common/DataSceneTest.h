@@ -27,16 +27,20 @@ protected:
             "c");
     }
 
-    // Installs `objects` (a JSON array of objects) as the only scene and runs its first frame; false when
-    // the content is refused.
-    bool Load(const std::string& objects) {
+    // Installs `objects` (a JSON array of objects) as the only scene and runs its first frame (of
+    // `firstFrame` seconds when given); false when the content is refused.
+    bool Load(const std::string& objects, std::optional<float> firstFrame = std::nullopt) {
         files["scenes/S.json"] = R"({"scene": "S", "objects": )" + objects + "}";
         files["build.json"] = R"({"scenes": ["scenes/S.json"]})";
         if (!content.LoadBuildList("build.json", problems) || !content.InstallBuildList()) {
             return false;
         }
         engine.GetScenes().LoadScene(0);
-        engine.StepFrame();
+        if (firstFrame) {
+            engine.StepFrame(*firstFrame);
+        } else {
+            engine.StepFrame();
+        }
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HitTarget.h"
 #include "platform/controller/ContactDamage.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -17,16 +18,7 @@ namespace {
 using runtime::GameObject;
 using runtime::Vector3;
 
-class Target final : public runtime::Component, public Damageable {
-public:
-    static constexpr std::string_view kClassName = "ContactTarget";
-    std::vector<DamageRecord> hits;
-    std::vector<float> times;
-    void TakeDamage(const DamageRecord& damage) override {
-        hits.push_back(damage);
-        times.push_back(GetEngine().GetTime().Now());
-    }
-};
+using Target = testing::HitTarget;
 
 class ContactDamageTest : public ::testing::Test {
 protected:

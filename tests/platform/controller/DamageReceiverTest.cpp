@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HitTarget.h"
 #include "platform/controller/DamageReceiver.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -17,12 +18,7 @@ namespace {
 
 using runtime::GameObject;
 
-class Target final : public runtime::Component, public Damageable {
-public:
-    static constexpr std::string_view kClassName = "ReceiverTarget";
-    std::vector<DamageRecord> hits;
-    void TakeDamage(const DamageRecord& damage) override { hits.push_back(damage); }
-};
+using Target = testing::HitTarget;
 
 class DamageReceiverTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HitTarget.h"
 #include "platform/controller/ContactDamage.h"
 #include "platform/controller/ControllerReflection.h"
 #include "platform/controller/DamageReceiver.h"
@@ -24,12 +25,7 @@ namespace sorvi::controller {
 namespace {
 
 // Stands for an enemy controller: remembers what it took.
-class Dummy final : public runtime::Component, public Damageable {
-public:
-    static constexpr std::string_view kClassName = "Dummy";
-    std::vector<DamageRecord> hits;
-    void TakeDamage(const DamageRecord& damage) override { hits.push_back(damage); }
-};
+using Dummy = testing::HitTarget;
 
 class MeleeDataTest : public sorvi::testing::DataSceneTest {
 protected:
@@ -56,7 +52,7 @@ const char* kArena = R"([
        {"class": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]}, {"class": "HitBox", "damagePercentage": 60}]}]},
     {"name": "Fists", "components": [{"class": "MeleeWeapon"}],
      "children": [{"name": "Knuckles", "components": [{"class": "BoxCollider", "isTrigger": true}, {"class": "HitBox"}]}]}]},
-  {"name": "Orc", "tag": "Enemy", "transform": {"position": [0, 0, 6]}, "components": [{"class": "Dummy"}],
+  {"name": "Orc", "tag": "Enemy", "transform": {"position": [0, 0, 6]}, "components": [{"class": "HitTarget"}],
    "children": [{"name": "Head", "transform": {"position": [0, 0, 1.5]}, "components": [
      {"class": "BoxCollider", "size": [0.5, 0.5, 0.5]}, {"class": "DamageReceiver", "owner": {"object": "Orc"}}]}]},
   {"name": "Caltrop", "transform": {"position": [9, 0, 0]}, "components": [
@@ -121,7 +117,7 @@ TEST_F(MeleeDataTest, TemplateCopiesSwingTheirOwnWeapons) {
       {"name": "BruteA", "template": "templates/Brute.json"},
       {"name": "BruteB", "template": "templates/Brute.json", "transform": {"position": [20, 0, 0]}},
       {"name": "Hero", "tag": "Player", "transform": {"position": [0, 0, 1]}, "components": [
-        {"class": "BoxCollider", "size": [0.5, 0.5, 0.5]}, {"class": "Dummy"}]}])"))
+        {"class": "BoxCollider", "size": [0.5, 0.5, 0.5]}, {"class": "HitTarget"}]}])"))
         << ::testing::PrintToString(problems.Lines());
     auto& a = *Object("BruteA").GetComponent<MeleeManager>();
     auto& b = *Object("BruteB").GetComponent<MeleeManager>();

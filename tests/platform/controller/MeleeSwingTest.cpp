@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "HitTarget.h"
 #include "platform/controller/DamageReceiver.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -27,12 +28,7 @@ namespace {
 using runtime::GameObject;
 using runtime::Vector3;
 
-class Target final : public runtime::Component, public Damageable {
-public:
-    static constexpr std::string_view kClassName = "SwingTarget";
-    std::vector<DamageRecord> hits;
-    void TakeDamage(const DamageRecord& damage) override { hits.push_back(damage); }
-};
+using Target = testing::HitTarget;
 
 class MeleeSwingTest : public ::testing::Test {
 protected:

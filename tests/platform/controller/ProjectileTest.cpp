@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HitTarget.h"
 #include "platform/controller/DamageReceiver.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -22,12 +23,7 @@ using runtime::GameObject;
 using runtime::Ref;
 using runtime::Vector3;
 
-class Target final : public runtime::Component, public Damageable {
-public:
-    static constexpr std::string_view kClassName = "ShotTarget";
-    std::vector<DamageRecord> hits;
-    void TakeDamage(const DamageRecord& damage) override { hits.push_back(damage); }
-};
+using Target = testing::HitTarget;
 
 class ProjectileTest : public ::testing::Test {
 protected:

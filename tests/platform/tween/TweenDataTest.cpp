@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
+#include "common/DataSceneTest.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,7 +35,7 @@ public:
     }
 };
 
-class TweenDataTest : public ::testing::Test {
+class TweenDataTest : public sorvi::testing::DataSceneTest {
 protected:
     TweenDataTest() {
         RegisterTween(registry);
@@ -43,24 +43,9 @@ protected:
             .Field("ease", &Bob::ease)
             .Field("loopType", &Bob::loopType)
             .Field("loops", &Bob::loops);
-        content.SetReader(
-            [this](const std::string& file) -> std::optional<std::string> {
-                auto it = files.find(file);
-                return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-            },
-            "c");
     }
 
-    bool Load(const std::string& objects) {
-        files["scenes/S.json"] = R"({"scene": "S", "objects": )" + objects + "}";
-        files["build.json"] = R"({"scenes": ["scenes/S.json"]})";
-        if (!content.LoadBuildList("build.json", problems) || !content.InstallBuildList()) {
-            return false;
-        }
-        engine.GetScenes().LoadScene(0);
-        engine.StepFrame(kFrame);
-        return true;
-    }
+    bool Load(const std::string& objects) { return DataSceneTest::Load(objects, kFrame); }
 
     float Y(const std::string& path) {
         runtime::GameObject* o = engine.GetLoadedScene().FindPath(path);
@@ -69,11 +54,6 @@ protected:
     }
 
     static constexpr float kFrame = 0.125f;
-    runtime::Engine engine;
-    reflect::Registry& registry = engine.GetService<reflect::Registry>();
-    reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
-    std::map<std::string, std::string> files;
-    reflect::Problems problems;
 };
 
 TEST_F(TweenDataTest, EaseAndLoopTypeFieldsShapeTheTween) {
