@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/runtime/detail/RoutineHeader.h"
+
 namespace sorvi::runtime {
 
 namespace detail {
@@ -27,13 +29,11 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type {
-        detail::RoutineScheduler* scheduler = nullptr;
-        uint64_t serial = 0;  // the owner's creation serial and priority, for ordering its waits
-        int priority = 0;
-        uint32_t slot = UINT32_MAX;
+        uint32_t slot = UINT32_MAX;  // in the scheduler's tables
 
         // Frames come from the size-class pools, so that the frames of routines started together lie
-        // together and a frame of resumptions walks memory in order.
+        // together and a frame of resumptions walks memory in order. Each frame is preceded by its
+        // detail::RoutineHeader.
         static void* operator new(std::size_t size);
         static void operator delete(void* memory, std::size_t size) noexcept;
 
@@ -44,7 +44,9 @@ public:
         // Suspended at the end so that the scheduler, not the coroutine, frees the frame.
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        // Passes the exception on to whoever resumed the routine (the scheduler, which writes it to
+        // the log); the routine then counts as finished.
+        [[noreturn]] void unhandled_exception() { throw; }
     };
 
     Routine() = default;
@@ -74,7 +76,7 @@ private:
     std::coroutine_handle<promise_type> mHandle;
 };
 
-enum class WaitKind { Seconds, NextFrame, EndOfFrame };
+enum class WaitKind : uint32_t { Seconds, NextFrame, EndOfFrame };
 
 // `co_await Seconds(t)`: resumes in the first frame in which t seconds of game time have passed since
 // the wait began, and never in the same frame (t <= 0 means the next frame).
@@ -85,7 +87,14 @@ struct WaitAwaiter {
     float seconds;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const;
+    // Only writes the wait into the routine's header; whoever resumed the routine files it when the
+    // routine comes back. A stop asked for during this step wins over the wait.
+    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const noexcept {
+        detail::RoutineHeader& h = *detail::HeaderOf(handle.address());
+        if (h.word == detail::kRunning) {
+            h.word = detail::WaitWord(static_cast<uint32_t>(kind), seconds);
+        }
+    }
     void await_resume() const noexcept {}
 };
 

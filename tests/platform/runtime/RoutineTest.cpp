@@ -57,6 +57,13 @@ public:
         co_await NextFrame();
         Mark("never");
     }
+    // Waits `t` again and again, marking each pass.
+    Routine Repeat(float t, std::string label) {
+        for (int pass = 1;; ++pass) {
+            co_await Seconds(t);
+            Mark(label + std::to_string(pass));
+        }
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("bad wait");
@@ -312,6 +319,92 @@ TEST_F(RoutineTest, DelayedCallsSurviveStopAllAndDieWithTheirObject) {
     engine.Destroy(doomed.GetGameObject());
     engine.RunSeconds(1.0f);
     EXPECT_EQ(rec.lines, (Lines{"called@30"}));
+}
+
+// Routines that wait the same time again and again fall due together frame after frame; these are
+// run as a group, in place, so stops and changes of pace inside the group must still land right.
+TEST_F(RoutineTest, RepeatingRoutinesKeepTheirOrderThroughStopsAndChangesOfPace) {
+    Worker& a = MakeWorker("A");
+    Worker& b = MakeWorker("B");
+    Worker& c = MakeWorker("C");
+    Worker& d = MakeWorker("D");
+    Worker& e = MakeWorker("E");
+    a.StartRoutine(a.Repeat(0.1f, "a"));
+    const RoutineHandle bLoop = b.StartRoutine(b.Repeat(0.1f, "b"));
+    c.StartRoutine(c.Repeat(0.1f, "c"));
+    d.StartRoutine([&]() -> Routine {
+        co_await Seconds(0.1f);
+        d.Mark("d1");
+        co_await Seconds(0.1f);
+        d.Mark("d2");  // stops one behind it and one ahead of it in the same group
+        a.StopAllRoutines();
+        e.StopAllRoutines();
+        co_await Seconds(0.2f);  // leaves the group's pace
+        d.Mark("d3");
+    });
+    e.StartRoutine(e.Repeat(0.1f, "e"));
+    engine.RunSeconds(0.11f);  // frame 6: the first pass
+    b.StopRoutine(bLoop);      // between passes
+    engine.RunSeconds(0.4f);
+    EXPECT_EQ(rec.lines, (Lines{"a1@6", "b1@6", "c1@6", "d1@6", "e1@6", "a2@12", "c2@12", "d2@12", "c3@18",
+                                "c4@24", "d3@24", "c5@30"}));
+    EXPECT_EQ(a.RunningRoutineCount() + b.RunningRoutineCount() + e.RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARepeatingGroupDueWithOtherWaitsRunsByComponentThenByWhenTheWaitsBegan) {
+    Worker& first = MakeWorker("First");
+    Worker& second = MakeWorker("Second");
+    second.StartRoutine(second.Repeat(0.1f, "s"));
+    // The starter's pass at frame 6 begins a 0.1 s wait of its own component before it waits again:
+    // all of them end in frame 12, with a delayed call begun at the start.
+    first.StartRoutine([&]() -> Routine {
+        for (int pass = 1;; ++pass) {
+            co_await Seconds(0.1f);
+            first.Mark("starter" + std::to_string(pass));
+            if (pass == 1) {
+                first.StartRoutine(first.WaitSeconds(0.1f, "started"));
+            }
+        }
+    });
+    first.StartRoutine(first.Repeat(0.1f, "f"));
+    first.CallAfter(0.2f, [&] { first.Mark("call"); });
+    engine.RunSeconds(0.21f);
+    EXPECT_EQ(rec.lines, (Lines{"starter1@6", "started.begin@6", "f1@6", "s1@6", "call@12", "started.end@12",
+                                "starter2@12", "f2@12", "s2@12"}));
+}
+
+TEST_F(RoutineTest, RoutinesStoppedInLongWaitsGiveTheirMemoryBackBeforeTheWaitsEnd) {
+    std::vector<Worker*> workers;
+    for (int i = 0; i < 3000; ++i) {
+        Worker& w = MakeWorker();
+        w.StartRoutine(w.WaitSeconds(1000.0f, "long"));
+        workers.push_back(&w);
+    }
+    Worker& survivor = MakeWorker("Survivor");
+    survivor.StartRoutine(survivor.Repeat(0.1f, "r"));
+    engine.StepFrame();
+    for (Worker* w : workers) {
+        w->StopAllRoutines();
+    }
+    EXPECT_EQ(engine.Scheduler().DeadBlocks(), 3000u);
+    rec.lines.clear();
+    engine.RunSeconds(0.11f);
+    EXPECT_EQ(engine.Scheduler().DeadBlocks(), 0u);
+    EXPECT_EQ(rec.lines, (Lines{"r1@6"}));
+}
+
+TEST_F(RoutineTest, DestroyingObjectsInsideARepeatingGroupLeavesTheRestRunning) {
+    Worker& a = MakeWorker("A");
+    Worker& b = MakeWorker("B");
+    Worker& c = MakeWorker("C");
+    for (Worker* w : {&a, &b, &c}) {
+        w->StartRoutine(w->Repeat(0.1f, std::string(w->GetGameObject().GetName())));
+    }
+    engine.RunSeconds(0.11f);
+    engine.Destroy(b.GetGameObject());
+    engine.Destroy(c.GetGameObject(), 0.15f);  // goes in frame 16, between two passes
+    engine.RunSeconds(0.3f);
+    EXPECT_EQ(rec.lines, (Lines{"A1@6", "B1@6", "C1@6", "A2@12", "C2@12", "A3@18", "A4@24"}));
 }
 
 }  // namespace

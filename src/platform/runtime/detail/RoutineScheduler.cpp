@@ -1,12 +1,15 @@
 #include "platform/runtime/detail/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/detail/SmallObjectPool.h"
 
 namespace sorvi::runtime::detail {
 
@@ -38,15 +41,26 @@ RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : mTime(time), mL
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (size_t i = 0; i < mSlots.size(); ++i) {
-        if (mSlots[i].inUse && mHot[i].handle) {
-            mHot[i].handle.destroy();
+    // Entries of routines destroyed while filed hold the last reference to their blocks; the live
+    // routines' entries go with the structures.
+    PurgeDead();
+    for (Slot& s : mSlots) {
+        if (s.inUse) {
+            HeaderOf(s.frame)->word = kReleased;
+            std::coroutine_handle<>::from_address(s.frame).destroy();
         }
     }
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Routine::promise_type> handle,
                                       std::shared_ptr<void> keepAlive) {
+    void* const frame = handle.address();
+    RoutineHeader& header = *HeaderOf(frame);
+    if (header.word != kFresh || header.sequenceOrSize != kFresh) {
+        // The compiler placed the frame elsewhere in its allocation than where it was allocated.
+        std::fputs("sorvi: a routine's frame is not where it was allocated\n", stderr);
+        std::abort();
+    }
     uint32_t index;
     if (!mFreeSlots.empty()) {
         index = mFreeSlots.back();
@@ -54,31 +68,31 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Ro
     } else {
         index = static_cast<uint32_t>(mSlots.size());
         mSlots.emplace_back();
-        mHot.emplace_back();
     }
     Slot& s = mSlots[index];
+    s.frame = frame;
     s.owner = &owner;
     s.inUse = true;
     s.hasKeepAlive = keepAlive != nullptr;
     if (keepAlive) {
         mKeepAlive[index] = std::move(keepAlive);
     }
-    mHot[index] = {handle, kNotWaiting};
-    Routine::promise_type& p = handle.promise();
-    p.scheduler = this;
-    p.slot = index;
-    p.serial = owner.mSerial;
-    p.priority = owner.mType->executionOrder;
+    s.serial = owner.mSerial;
+    s.priority = owner.mType->executionOrder;
+    handle.promise().slot = index;
     Link(mSlots, owner.mFirstRoutine, index);
     ++owner.mRoutineCount;
     const RoutineHandle result{index, s.generation};
-    Resume(index);
+    header.word = kRunning;
+    Resume(frame);
+    AfterResume(frame);
     return result;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return handle.slot < mSlots.size() && mSlots[handle.slot].inUse &&
-           mSlots[handle.slot].generation == handle.generation && mHot[handle.slot].wait != kStopRequested;
+           mSlots[handle.slot].generation == handle.generation &&
+           HeaderOf(mSlots[handle.slot].frame)->word != kStopRequested;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -89,9 +103,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!s.inUse || s.generation != handle.generation) {
         return;
     }
-    uint64_t& wait = mHot[handle.slot].wait;
-    if (wait == kRunning || wait == kStopRequested) {
-        wait = kStopRequested;  // ends at its next wait; freeing it now would pull the frame from under it
+    uint64_t& word = HeaderOf(s.frame)->word;
+    if (word == kRunning || word == kStopRequested) {
+        word = kStopRequested;  // ends at its next wait; freeing it now would pull the frame from under it
     } else {
         Free(handle.slot);
     }
@@ -109,8 +123,7 @@ void RoutineScheduler::StopAll(Component& owner) {
 
 void RoutineScheduler::Free(uint32_t index) {
     Slot& s = mSlots[index];
-    const std::coroutine_handle<Routine::promise_type> handle = std::exchange(mHot[index].handle, {});
-    mHot[index].wait = kNotWaiting;  // no timer matches it any more
+    void* const frame = std::exchange(s.frame, nullptr);
     if (s.owner != nullptr) {
         Unlink(mSlots, s.owner->mFirstRoutine, index);
         --s.owner->mRoutineCount;
@@ -120,46 +133,46 @@ void RoutineScheduler::Free(uint32_t index) {
     ++s.generation;
     const bool hadKeepAlive = std::exchange(s.hasKeepAlive, false);
     mFreeSlots.push_back(index);
-    if (handle) {
-        handle.destroy();
+    RoutineHeader& header = *HeaderOf(frame);
+    if (IsWait(header.word)) {
+        header.word = kDead;  // filed somewhere: the entry gives the block back when it is met
+        ++mDeadBlocks;
+    } else {
+        header.word = kReleased;
     }
+    std::coroutine_handle<>::from_address(frame).destroy();
     // After the frame: locals of the routine may still refer to the kept-alive state while unwinding.
     if (hadKeepAlive) {
         mKeepAlive.erase(index);
     }
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
-    Hot& h = mHot[index];
-    h.wait = kRunning;
-    const std::coroutine_handle<Routine::promise_type> handle = h.handle;
-    handle.resume();
-    if (mHot[index].wait >= kStopRequested) {  // did not come back in a wait of its own
-        Resumed(index);
-    }
+void RoutineScheduler::ReleaseDead(RoutineHeader& header) {
+    --mDeadBlocks;
+    FreeRoutineFrame(&header, header.sequenceOrSize + sizeof(RoutineHeader));
 }
 
-void RoutineScheduler::Resumed(uint32_t index) {
-    Hot& h = mHot[index];
-    if (h.wait == kStopRequested || h.handle.done()) {
-        Free(index);
+void RoutineScheduler::AfterResume(void* frame) {
+    RoutineHeader& header = *HeaderOf(frame);
+    const uint64_t word = header.word;
+    if (IsWait(word)) {
+        File(frame, word);
+    } else if (word == kStopRequested || std::coroutine_handle<>::from_address(frame).done()) {
+        Free(PromiseOf(frame).slot);
     } else {
-        h.wait = kNotWaiting;  // suspended in a foreign awaiter: nothing will resume it
+        header.word = kIdle;  // suspended in a foreign awaiter: nothing will resume it
     }
 }
 
-void RoutineScheduler::WaitSlow(Routine::promise_type& promise, WaitKind kind, float seconds) {
-    uint64_t& wait = mHot[promise.slot].wait;
-    if (wait == kStopRequested) {
-        return;  // Resume frees it as soon as it is back
-    }
-    const uint64_t sequence = ++mSequence;
-    wait = sequence;
-    Timer t{0.0, sequence, promise.serial, promise.priority, promise.slot};
+void RoutineScheduler::File(void* frame, uint64_t wait) {
+    HeaderOf(frame)->sequenceOrSize = ++mSequence;
+    Timer t = TimerOf(frame, 0.0);
+    const double seconds = static_cast<double>(WaitSecondsOf(wait));
+    const auto kind = static_cast<WaitKind>(WaitKindOf(wait));
     // A wait too short to outlast this frame (or NaN) is a wait for the next frame; any longer one
     // cannot come due before the next frame, so it joins the time queue at once.
-    if (kind == WaitKind::Seconds && static_cast<double>(seconds) > kTimeTolerance) {
-        t.due = mTime.NowPrecise() + static_cast<double>(seconds);
+    if (kind == WaitKind::Seconds && seconds > kTimeTolerance) {
+        t.due = mTime.NowPrecise() + seconds;
         mTimers.Push(t);
     } else if (kind == WaitKind::EndOfFrame) {
         mEndOfFrame.Push(t);
@@ -168,8 +181,8 @@ void RoutineScheduler::WaitSlow(Routine::promise_type& promise, WaitKind kind, f
     }
 }
 
-void RoutineScheduler::ReportException(uint32_t index) {
-    const Slot& s = mSlots[index];
+void RoutineScheduler::ReportException(void* frame) {
+    const Slot& s = mSlots[PromiseOf(frame).slot];
     const std::string where = s.owner != nullptr ? s.owner->Describe() : std::string("a routine");
     try {
         throw;
@@ -194,8 +207,12 @@ void RoutineScheduler::CallAfter(Component& owner, float seconds, std::function<
     c.fn = std::move(fn);
     c.sequence = ++mSequence;
     Link(mCalls, owner.mFirstCall, index);
-    const Timer t{mTime.NowPrecise() + static_cast<double>(seconds), c.sequence, owner.mSerial,
-                  owner.mType->executionOrder, index | Timer::kCallBit};
+    const Timer t{mTime.NowPrecise() + static_cast<double>(seconds),
+                  c.sequence,
+                  owner.mSerial,
+                  nullptr,
+                  owner.mType->executionOrder,
+                  index};
     if (static_cast<double>(seconds) > kTimeTolerance) {
         mTimers.Push(t);
     } else {
@@ -221,7 +238,7 @@ void RoutineScheduler::CancelCalls(Component& owner) {
 }
 
 void RoutineScheduler::RunCall(const Timer& t) {
-    const uint32_t index = t.Index();
+    const uint32_t index = t.call;
     Call& c = mCalls[index];
     if (c.sequence != t.sequence) {
         return;  // cancelled
@@ -245,44 +262,136 @@ void RoutineScheduler::RunBatch(std::vector<Timer>& batch, size_t begin, bool in
     if (!inOrder) {
         std::sort(first, batch.end(), RunsBefore);
     }
+    LaneBuilder lane;
+    if (!mSpareLanes.empty()) {
+        lane.frames = std::move(mSpareLanes.back());
+        mSpareLanes.pop_back();
+    }
     // Plain pointers: nothing resumed touches `batch`, and the compiler cannot see that through a call.
     const Timer* const end = batch.data() + batch.size();
     for (const Timer* it = batch.data() + begin; it != end; ++it) {
-        const Timer& t = *it;
-        if (t.IsCall()) {
-            RunCall(t);
+        if (it->IsCall()) {
+            RunCall(*it);
             continue;
         }
-        const uint32_t index = t.target;
-        Hot& h = mHot[index];
-        if (h.wait != t.sequence) {
-            continue;  // stopped by work earlier in this batch, or long gone
+        void* const frame = it->frame;
+        RoutineHeader& h = *HeaderOf(frame);
+        if (!IsWait(h.word)) {
+            if (h.word == kDead) {
+                ReleaseDead(h);  // stopped while it waited
+            }
+            continue;
         }
-        h.wait = kRunning;
-        const std::coroutine_handle<Routine::promise_type> handle = h.handle;
-        handle.resume();
-        if (mHot[index].wait >= kStopRequested) {
-            Resumed(index);
+        h.word = kRunning;
+        Resume(frame);
+        const uint64_t asked = h.word;
+        if (asked == lane.wait || (lane.wait == 0 && IsLaneWait(asked))) {
+            lane.wait = asked;
+            h.sequenceOrSize = ++mSequence;
+            lane.frames.push_back(frame);
+        } else {
+            AfterResume(frame);
         }
     }
+    FileLane(lane);
+}
+
+// The hot loop of a frame full of routines: the lane is rewritten in place with those that ask for
+// the same wait again, in the order they ran.
+void RoutineScheduler::RunLane(std::vector<void*>& frames) {
+    void** const begin = frames.data();
+    void** const end = begin + frames.size();
+    void** out = begin;
+    uint64_t wait = 0;
+    for (void** in = begin; in != end; ++in) {
+        // A lane of thousands outgrows the caches, and the frames' order in memory is whatever the
+        // pools handed out: fetch a few ahead, the header's line and the frame's next.
+        if (end - in > kLaneLookahead) {
+            const auto* ahead = reinterpret_cast<const char*>(HeaderOf(in[kLaneLookahead]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        void* const frame = *in;
+        RoutineHeader& h = *HeaderOf(frame);
+        if (!IsWait(h.word)) {
+            if (h.word == kDead) {
+                ReleaseDead(h);
+            }
+            continue;
+        }
+        h.word = kRunning;
+        Resume(frame);
+        const uint64_t asked = h.word;
+        if (asked == wait || (wait == 0 && IsLaneWait(asked))) {
+            wait = asked;
+            h.sequenceOrSize = ++mSequence;
+            *out++ = frame;
+        } else {
+            AfterResume(frame);
+        }
+    }
+    frames.resize(static_cast<size_t>(out - begin));
+    LaneBuilder lane{wait, std::move(frames)};
+    FileLane(lane);
+}
+
+void RoutineScheduler::FileLane(LaneBuilder& lane) {
+    if (lane.frames.empty()) {
+        mSpareLanes.push_back(std::move(lane.frames));
+        return;
+    }
+    const double due = mTime.NowPrecise() + static_cast<double>(WaitSecondsOf(lane.wait));
+    const auto at = std::upper_bound(mLanes.begin(), mLanes.end(), due,
+                                     [](double d, const Lane& l) { return d < l.due; });
+    mLanes.insert(at, Lane{due, std::move(lane.frames)});
 }
 
 void RoutineScheduler::ResumeDue() {
+    if (mDeadBlocks > 1024 && mDeadBlocks > LiveRoutines()) {
+        PurgeDead();  // routines stopped in long waits would otherwise hold their blocks until due
+    }
+    const double now = mTime.NowPrecise() + kTimeTolerance;
+    size_t dueLanes = 0;
+    while (dueLanes < mLanes.size() && !(mLanes[dueLanes].due > now)) {
+        ++dueLanes;
+    }
+    const bool timersDue = mTimers.HasDue(now);
+    if (dueLanes == 0 && !timersDue && mNextFrame.items.empty()) {
+        return;
+    }
+    if (dueLanes == 1 && !timersDue && mNextFrame.items.empty()) {
+        std::vector<void*> frames = std::move(mLanes.front().frames);
+        mLanes.erase(mLanes.begin());
+        RunLane(frames);
+        return;
+    }
     std::vector<Timer> batch;
     batch.swap(mBatch);
     size_t begin = 0;
-    bool inOrder = mTimers.TakeDue(mTime.NowPrecise() + kTimeTolerance, batch, &begin);
+    bool inOrder = mTimers.TakeDue(now, batch, &begin);
     if (!mNextFrame.items.empty()) {
-        if (batch.size() == begin) {
-            batch.clear();
-            begin = 0;
-            batch.swap(mNextFrame.items);
-            inOrder = mNextFrame.inOrder;
-        } else {
-            inOrder = inOrder && mNextFrame.inOrder && RunsBefore(batch.back(), mNextFrame.items.front());
-            batch.insert(batch.end(), mNextFrame.items.begin(), mNextFrame.items.end());
-        }
+        inOrder = inOrder && mNextFrame.inOrder &&
+                  (batch.size() == begin || RunsBefore(batch.back(), mNextFrame.items.front()));
+        batch.insert(batch.end(), mNextFrame.items.begin(), mNextFrame.items.end());
         mNextFrame.Clear();
+    }
+    for (size_t i = 0; i < dueLanes; ++i) {
+        for (void* frame : mLanes[i].frames) {
+            RoutineHeader& h = *HeaderOf(frame);
+            if (!IsWait(h.word)) {
+                if (h.word == kDead) {
+                    ReleaseDead(h);
+                }
+                continue;
+            }
+            batch.push_back(TimerOf(frame, mLanes[i].due));
+        }
+        mLanes[i].frames.clear();
+        mSpareLanes.push_back(std::move(mLanes[i].frames));
+    }
+    mLanes.erase(mLanes.begin(), mLanes.begin() + static_cast<std::ptrdiff_t>(dueLanes));
+    if (dueLanes > 0) {
+        inOrder = std::is_sorted(batch.begin() + static_cast<std::ptrdiff_t>(begin), batch.end(), RunsBefore);
     }
     RunBatch(batch, begin, inOrder);
     batch.clear();
@@ -290,6 +399,9 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (mEndOfFrame.items.empty()) {
+        return;
+    }
     std::vector<Timer> batch;
     batch.swap(mBatch);
     batch.clear();
@@ -302,8 +414,41 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::AdvanceFrame() {
-    mNextFrame.Clear();  // normally emptied by ResumeDue; stale when a frame was cut short
+    DropList(mNextFrame);  // normally emptied by ResumeDue; stale when a frame was cut short
     mNextFrame.Swap(mNextFrameThisFrame);
+}
+
+void RoutineScheduler::DropList(TimerList& timers) {
+    for (const Timer& t : timers.items) {
+        if (!t.IsCall() && HeaderOf(t.frame)->word == kDead) {
+            ReleaseDead(*HeaderOf(t.frame));
+        }
+    }
+    timers.Clear();
+}
+
+void RoutineScheduler::PurgeDead() {
+    const auto dead = [this](const Timer& t) {
+        if (t.IsCall() || HeaderOf(t.frame)->word != kDead) {
+            return false;
+        }
+        ReleaseDead(*HeaderOf(t.frame));
+        return true;
+    };
+    mTimers.RemoveIf(dead);
+    for (TimerList* list : {&mNextFrame, &mNextFrameThisFrame, &mEndOfFrame}) {
+        list->items.erase(std::remove_if(list->items.begin(), list->items.end(), dead), list->items.end());
+    }
+    for (Lane& lane : mLanes) {
+        std::erase_if(lane.frames, [this](void* frame) {
+            if (HeaderOf(frame)->word != kDead) {
+                return false;
+            }
+            ReleaseDead(*HeaderOf(frame));
+            return true;
+        });
+    }
+    std::erase_if(mLanes, [](const Lane& l) { return l.frames.empty(); });
 }
 
 }  // namespace sorvi::runtime::detail

@@ -1,7 +1,6 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/detail/OrderKey.h"
+#include "platform/runtime/detail/RoutineHeader.h"
 #include "platform/runtime/detail/TimerQueue.h"
 
 namespace sorvi::runtime {
@@ -20,7 +20,12 @@ class Log;
 namespace sorvi::runtime::detail {
 
 // Runs the timed routines and delayed calls of one Engine. Waiting work that is not due costs nothing
-// per frame: seconds-waits sit in a time-ordered queue and only its front is looked at.
+// per frame: seconds-waits sit in time-ordered structures and only their fronts are looked at.
+//
+// A routine's wait is filed by whoever resumed it, once it is back (the awaiter only writes the wait
+// into the routine's header). Routines of one batch that ask again for the same seconds-wait form a
+// lane: they fall due together and in phase order, so the next time the lane alone is due it is run
+// in place, each routine that asks for the same wait again staying in its place.
 class RoutineScheduler {
 public:
     RoutineScheduler(const Time& time, Log& log);
@@ -39,37 +44,26 @@ public:
     // Drops every delayed call of `owner` (it is being destroyed).
     void CancelCalls(Component& owner);
 
-    // Called by a suspending routine. The common case (a seconds-wait that lands at the end of the
-    // time queue, in phase order) is inline; everything else goes through WaitSlow.
-    void Wait(Routine::promise_type& promise, WaitKind kind, float seconds);
-    void WaitSlow(Routine::promise_type& promise, WaitKind kind, float seconds);
-    void ReportException(uint32_t slot);
-
     // Frame phases. AdvanceFrame runs first in a frame: waits begun before it become eligible.
     void ResumeDue();
     void ResumeEndOfFrame();
     void AdvanceFrame();
 
     size_t LiveRoutines() const { return mSlots.size() - mFreeSlots.size(); }
+    // Blocks of routines stopped while they waited, kept until their entries are met or purged.
+    size_t DeadBlocks() const { return mDeadBlocks; }
 
 private:
     // Game time is summed from float frame times; a wait of 0.2 s must end in the frame that reads 0.2
     // even when the sum lands a hair below it.
     static constexpr double kTimeTolerance = 1e-6;
-    // The states of Hot::wait besides the sequence of the wait the routine is suspended in.
-    static constexpr uint64_t kNotWaiting = 0;                  // suspended outside a wait, or a free slot
-    static constexpr uint64_t kStopRequested = UINT64_MAX - 1;  // running, and ends at its next wait
-    static constexpr uint64_t kRunning = UINT64_MAX;
+    static constexpr std::ptrdiff_t kLaneLookahead = 24;  // lane entries fetched ahead of the one run
 
-    // What a resumption touches, 16 bytes a routine: a timer is live exactly while its routine's
-    // `wait` still holds the timer's sequence. Slots live in vectors: nothing holds a reference to
-    // one across a resumption, which may start routines and grow them.
-    struct Hot {
-        std::coroutine_handle<Routine::promise_type> handle;
-        uint64_t wait = kNotWaiting;
-    };
     struct Slot {
+        void* frame = nullptr;  // the coroutine frame while in use
         Component* owner = nullptr;
+        uint64_t serial = 0;  // the owner's creation serial and priority, for ordering its waits
+        int priority = 0;
         uint32_t generation = 0;
         uint32_t prev = UINT32_MAX;  // neighbours in the owner's list of routines
         uint32_t next = UINT32_MAX;
@@ -83,57 +77,78 @@ private:
         uint32_t prev = UINT32_MAX;  // neighbours in the owner's list of calls
         uint32_t next = UINT32_MAX;
     };
+    // Routines due together, in phase order.
+    struct Lane {
+        double due = 0.0;
+        std::vector<void*> frames;
+    };
+    // The lane a batch builds from the routines that ask again for `wait` (the first lane-worthy wait
+    // asked for in the batch).
+    struct LaneBuilder {
+        uint64_t wait = 0;
+        std::vector<void*> frames;
+    };
 
     template <class Node>
     static void Link(std::vector<Node>& nodes, uint32_t& head, uint32_t index);
     template <class Node>
     static void Unlink(std::vector<Node>& nodes, uint32_t& head, uint32_t index);
 
-    void Resume(uint32_t slot);
-    void Resumed(uint32_t slot);
+    static bool IsLaneWait(uint64_t word) {
+        return IsWait(word) && WaitKindOf(word) == static_cast<uint32_t>(WaitKind::Seconds) &&
+               static_cast<double>(WaitSecondsOf(word)) > kTimeTolerance;
+    }
+    static Routine::promise_type& PromiseOf(void* frame) {
+        return std::coroutine_handle<Routine::promise_type>::from_address(frame).promise();
+    }
+    // The timer of a live routine's filed wait.
+    Timer TimerOf(void* frame, double due) const {
+        const Slot& s = mSlots[PromiseOf(frame).slot];
+        return {due, HeaderOf(frame)->sequenceOrSize, s.serial, frame, s.priority, 0};
+    }
+
+    // Resumes a routine; an exception it lets out is written to the log, and the routine has ended.
+    void Resume(void* frame) {
+        try {
+            std::coroutine_handle<>::from_address(frame).resume();
+        } catch (...) {
+            ReportException(frame);
+        }
+    }
+    void ReportException(void* frame);
+    // Files, frees or idles a routine that has just come back from a resumption.
+    void AfterResume(void* frame);
+    void File(void* frame, uint64_t wait);
+    // Gives back the block of a routine that was destroyed while filed (its entry has been met).
+    void ReleaseDead(RoutineHeader& header);
     void Free(uint32_t slot);
     void FreeCall(uint32_t call);
     void RunCall(const Timer& t);
     void RunBatch(std::vector<Timer>& batch, size_t begin, bool inOrder);
+    void RunLane(std::vector<void*>& frames);
+    void FileLane(LaneBuilder& lane);
+    // Releases the blocks of dead routines found in `timers` and empties it.
+    void DropList(TimerList& timers);
+    // Removes every entry of a dead routine from every structure.
+    void PurgeDead();
 
     const Time& mTime;
     Log& mLog;
-    std::vector<Hot> mHot;
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFreeSlots;
     std::unordered_map<uint32_t, std::shared_ptr<void>> mKeepAlive;  // by slot; only lambda routines
     std::vector<Call> mCalls;
     std::vector<uint32_t> mFreeCalls;
     uint64_t mSequence = 0;
+    size_t mDeadBlocks = 0;  // routines destroyed while filed, whose entries are still to be met
 
     TimerQueue mTimers;
+    std::vector<Lane> mLanes;  // by due time
     TimerList mNextFrame;
     TimerList mNextFrameThisFrame;
     TimerList mEndOfFrame;
-    std::vector<Timer> mBatch;  // spare storage for a batch
+    std::vector<Timer> mBatch;                    // spare storage for a batch
+    std::vector<std::vector<void*>> mSpareLanes;  // storage of lanes that were run out
 };
 
-inline void RoutineScheduler::Wait(Routine::promise_type& promise, WaitKind kind, float seconds) {
-    if (kind == WaitKind::Seconds && static_cast<double>(seconds) > kTimeTolerance) {
-        const double due = mTime.NowPrecise() + static_cast<double>(seconds);
-        uint64_t& wait = mHot[promise.slot].wait;
-        if (wait != kStopRequested && mTimers.CanAppend(due, promise.priority, promise.serial)) {
-            wait = ++mSequence;
-            mTimers.Append({due, wait, promise.serial, promise.priority, promise.slot});
-            return;
-        }
-    }
-    WaitSlow(promise, kind, seconds);
-}
-
 }  // namespace sorvi::runtime::detail
-
-namespace sorvi::runtime {
-
-// Inline so that a suspending routine reaches the scheduler in one call.
-inline void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
-    Routine::promise_type& p = handle.promise();
-    p.scheduler->Wait(p, kind, seconds);
-}
-
-}  // namespace sorvi::runtime

@@ -7,20 +7,18 @@
 namespace sorvi::runtime::detail {
 
 // One scheduled resumption of a routine or run of a delayed call. The owner's priority and serial
-// ride along so that ordering a batch needs no owner lookup. `sequence` is unique engine-wide and is
-// also what identifies the wait: a timer is live while its routine or call still holds the same
-// sequence, so no generation is needed.
+// ride along so that ordering a batch needs no owner lookup. `sequence` is unique engine-wide and
+// orders the waits of one owner by when they began; a call's timer is live while its call still
+// holds the same sequence, a routine's while its frame is still filed (see RoutineHeader).
 struct Timer {
-    static constexpr uint32_t kCallBit = 0x8000'0000u;
-
     double due = 0.0;
     uint64_t sequence = 0;
     uint64_t serial = 0;
+    void* frame = nullptr;  // the routine's coroutine frame; none for a delayed call
     int priority = 0;
-    uint32_t target = 0;  // routine slot, or call slot | kCallBit
+    uint32_t call = 0;  // the delayed call's slot
 
-    bool IsCall() const { return (target & kCallBit) != 0; }
-    uint32_t Index() const { return target & ~kCallBit; }
+    bool IsCall() const { return frame == nullptr; }
 };
 
 // The order of work within a phase: the owner's priority, its creation serial, then wait sequence.
@@ -75,15 +73,6 @@ public:
         }
         AppendToRun(t);
     }
-
-    // Whether a timer can go at the end of the run without a reallocation and in phase order after
-    // the last one (the common case: equal waits begun by routines resumed in order); then Append.
-    bool CanAppend(double due, int priority, uint64_t serial) const {
-        // mLastDue is NaN while the run is empty, which fails the comparison.
-        return mRun.size() != mRun.capacity() && due >= mLastDue && priority == mLastPriority &&
-               serial >= mLastSerial;
-    }
-    void Append(const Timer& t) { AppendToRun(t); }
 
     // Moves every timer due by `now` into `out` (emptied first) from index `*begin` on, in (due,
     // sequence) order, and tells whether they are already in phase order. When the whole run is due
@@ -144,6 +133,33 @@ public:
     }
 
     size_t Size() const { return mRun.size() - mHead + mHeap.size(); }
+    // Whether TakeDue(now) would take anything.
+    bool HasDue(double now) const {
+        return (mHead < mRun.size() && !(mRun[mHead].due > now)) ||
+               (!mHeap.empty() && !(mHeap.front().due > now));
+    }
+    // Drops every timer for which `drop(timer)` holds, calling it once per timer.
+    template <class Drop>
+    void RemoveIf(Drop drop) {
+        mRun.erase(mRun.begin(), mRun.begin() + static_cast<std::ptrdiff_t>(mHead));
+        mRun.erase(std::remove_if(mRun.begin(), mRun.end(), drop), mRun.end());
+        mHeap.erase(std::remove_if(mHeap.begin(), mHeap.end(), drop), mHeap.end());
+        std::make_heap(mHeap.begin(), mHeap.end(), Later);
+        mHead = 0;
+        mLastBreak = 0;
+        for (size_t i = 1; i < mRun.size(); ++i) {
+            if (!RunsBefore(mRun[i - 1], mRun[i])) {
+                mLastBreak = i;
+            }
+        }
+        if (mRun.empty()) {
+            ResetRun();
+        } else {
+            mLastDue = mRun.back().due;
+            mLastPriority = mRun.back().priority;
+            mLastSerial = mRun.back().serial;
+        }
+    }
 
 private:
     static bool Earlier(const Timer& a, const Timer& b) {
