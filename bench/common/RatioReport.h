@@ -16,9 +16,22 @@ class TimeCollector : public benchmark::ConsoleReporter {
 public:
     explicit TimeCollector(Clock clock = Clock::Real) : mClock(clock) {}
 
+    // With repetitions, a run's time is its fastest repetition: what the code costs once the machine's
+    // other work is out of the way.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            mTimes[r.benchmark_name()] = mClock == Clock::Real ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) {
+                continue;
+            }
+            const double t = mClock == Clock::Real ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            std::string name = r.benchmark_name();
+            if (const size_t at = name.find("/repeats:"); at != std::string::npos) {
+                name.erase(at);  // the same figure with or without repetitions
+            }
+            auto [it, added] = mTimes.emplace(name, t);
+            if (!added && t < it->second) {
+                it->second = t;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -46,7 +59,8 @@ public:
     void Check(const std::string& what, double value, double limit) {
         const bool met = value > 0.0 && value <= limit;
         mAllMet = mAllMet && met;
-        std::printf("%-*s %6.2f (target <= %.1f) %s\n", mWidth, what.c_str(), value, limit, met ? "ok" : "MISSED");
+        std::printf("%-*s %6.2f (target <= %.1f) %s\n", mWidth, what.c_str(), value, limit,
+                    met ? "ok" : "MISSED");
     }
     void Show(const std::string& what, double value, const std::string& note = "") {
         std::printf("%-*s %6.2f%s%s\n", mWidth, what.c_str(), value, note.empty() ? "" : " ", note.c_str());

@@ -18,6 +18,9 @@ namespace {
 
 using namespace sorvi::runtime;
 
+// Each figure is the fastest of a few runs, so that one busy moment of the machine does not decide.
+constexpr int kRepetitions = 3;
+
 class Ticker final : public Component {
 public:
     void Update() override { ++ticks; }
@@ -114,12 +117,12 @@ void BM_WaitingRoutinesFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_UpdateFrame)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_RoutineResumeFrame)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PlainCallbackLoop)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_MixedFrame)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_WaitingRoutinesFrame)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_UpdateFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
+BENCHMARK(BM_RoutineResumeFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainCallbackLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
+BENCHMARK(BM_MixedFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
+BENCHMARK(BM_WaitingRoutinesFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 
 }  // namespace
 
@@ -130,13 +133,13 @@ int main(int argc, char** argv) {
     sorvi::bench::TargetReport report;
     for (const char* n : {"1000", "10000", "100000"}) {
         const std::string s(n);
-        report.Check("Update call / plain virtual call, N=" + s, times.Ratio("BM_UpdateFrame/" + s, "BM_PlainVirtualLoop/" + s),
-                     3.0);
+        report.Check("Update call / plain virtual call, N=" + s,
+                     times.Ratio("BM_UpdateFrame/" + s, "BM_PlainVirtualLoop/" + s), 3.0);
         report.Check("routine resumption / plain callback, N=" + s,
                      times.Ratio("BM_RoutineResumeFrame/" + s, "BM_PlainCallbackLoop/" + s), 3.0);
     }
-    report.Check("frame of 100,000 each / frame of 10,000 each", times.Ratio("BM_MixedFrame/100000", "BM_MixedFrame/10000"),
-                 11.0);
+    report.Check("frame of 100,000 each / frame of 10,000 each",
+                 times.Ratio("BM_MixedFrame/100000", "BM_MixedFrame/10000"), 11.0);
     report.Show("frame of 100,000 waiting / of 1,000 waiting",
                 times.Ratio("BM_WaitingRoutinesFrame/100000", "BM_WaitingRoutinesFrame/1000"),
                 "(waiting routines cost next to nothing)");

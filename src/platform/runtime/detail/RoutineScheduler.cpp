@@ -297,23 +297,16 @@ void RoutineScheduler::RunBatch(std::vector<Timer>& batch, size_t begin, bool in
 }
 
 // The hot loop of a frame full of routines: the lane is rewritten in place with those that ask for
-// the same wait again, in the order they ran.
-void RoutineScheduler::RunLane(std::vector<void*>& frames) {
+// its wait again, in the order they ran. Every live routine of the lane still holds the lane's wait,
+// so one comparison tells the live from the dead.
+void RoutineScheduler::RunLane(uint64_t wait, std::vector<void*>& frames) {
     void** const begin = frames.data();
     void** const end = begin + frames.size();
     void** out = begin;
-    uint64_t wait = 0;
     for (void** in = begin; in != end; ++in) {
-        // A lane of thousands outgrows the caches, and the frames' order in memory is whatever the
-        // pools handed out: fetch a few ahead, the header's line and the frame's next.
-        if (end - in > kLaneLookahead) {
-            const auto* ahead = reinterpret_cast<const char*>(HeaderOf(in[kLaneLookahead]));
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
         void* const frame = *in;
         RoutineHeader& h = *HeaderOf(frame);
-        if (!IsWait(h.word)) {
+        if (h.word != wait) {
             if (h.word == kDead) {
                 ReleaseDead(h);
             }
@@ -321,9 +314,7 @@ void RoutineScheduler::RunLane(std::vector<void*>& frames) {
         }
         h.word = kRunning;
         Resume(frame);
-        const uint64_t asked = h.word;
-        if (asked == wait || (wait == 0 && IsLaneWait(asked))) {
-            wait = asked;
+        if (h.word == wait) {
             h.sequenceOrSize = ++mSequence;
             *out++ = frame;
         } else {
@@ -343,7 +334,7 @@ void RoutineScheduler::FileLane(LaneBuilder& lane) {
     const double due = mTime.NowPrecise() + static_cast<double>(WaitSecondsOf(lane.wait));
     const auto at = std::upper_bound(mLanes.begin(), mLanes.end(), due,
                                      [](double d, const Lane& l) { return d < l.due; });
-    mLanes.insert(at, Lane{due, std::move(lane.frames)});
+    mLanes.insert(at, Lane{due, lane.wait, std::move(lane.frames)});
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -360,9 +351,10 @@ void RoutineScheduler::ResumeDue() {
         return;
     }
     if (dueLanes == 1 && !timersDue && mNextFrame.items.empty()) {
+        const uint64_t wait = mLanes.front().wait;
         std::vector<void*> frames = std::move(mLanes.front().frames);
         mLanes.erase(mLanes.begin());
-        RunLane(frames);
+        RunLane(wait, frames);
         return;
     }
     std::vector<Timer> batch;

@@ -57,7 +57,6 @@ private:
     // Game time is summed from float frame times; a wait of 0.2 s must end in the frame that reads 0.2
     // even when the sum lands a hair below it.
     static constexpr double kTimeTolerance = 1e-6;
-    static constexpr std::ptrdiff_t kLaneLookahead = 24;  // lane entries fetched ahead of the one run
 
     struct Slot {
         void* frame = nullptr;  // the coroutine frame while in use
@@ -77,9 +76,10 @@ private:
         uint32_t prev = UINT32_MAX;  // neighbours in the owner's list of calls
         uint32_t next = UINT32_MAX;
     };
-    // Routines due together, in phase order.
+    // Routines due together, in phase order, all filed under the one wait `wait`.
     struct Lane {
         double due = 0.0;
+        uint64_t wait = 0;
         std::vector<void*> frames;
     };
     // The lane a batch builds from the routines that ask again for `wait` (the first lane-worthy wait
@@ -125,7 +125,7 @@ private:
     void FreeCall(uint32_t call);
     void RunCall(const Timer& t);
     void RunBatch(std::vector<Timer>& batch, size_t begin, bool inOrder);
-    void RunLane(std::vector<void*>& frames);
+    void RunLane(uint64_t wait, std::vector<void*>& frames);
     void FileLane(LaneBuilder& lane);
     // Releases the blocks of dead routines found in `timers` and empties it.
     void DropList(TimerList& timers);
