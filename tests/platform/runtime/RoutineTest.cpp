@@ -393,6 +393,15 @@ TEST_F(RoutineTest, RoutinesStoppedInLongWaitsGiveTheirMemoryBackBeforeTheWaitsE
     EXPECT_EQ(rec.lines, (Lines{"r1@6"}));
 }
 
+TEST_F(RoutineTest, ANextFrameWaitOutlastsAFrameWhoseRoutinePhaseNeverRan) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.WaitNextFrame());
+    engine.Scheduler().AdvanceFrame();  // a frame begins and is cut short before its routine phase
+    w.StartRoutine(w.WaitNextFrame());
+    engine.StepFrame();
+    EXPECT_EQ(rec.lines, (Lines{"next@0", "next@0"}));
+}
+
 TEST_F(RoutineTest, DestroyingObjectsInsideARepeatingGroupLeavesTheRestRunning) {
     Worker& a = MakeWorker("A");
     Worker& b = MakeWorker("B");

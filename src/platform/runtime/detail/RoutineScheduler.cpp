@@ -406,17 +406,15 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::AdvanceFrame() {
-    DropList(mNextFrame);  // normally emptied by ResumeDue; stale when a frame was cut short
-    mNextFrame.Swap(mNextFrameThisFrame);
-}
-
-void RoutineScheduler::DropList(TimerList& timers) {
-    for (const Timer& t : timers.items) {
-        if (!t.IsCall() && HeaderOf(t.frame)->word == kDead) {
-            ReleaseDead(*HeaderOf(t.frame));
-        }
+    if (mNextFrame.items.empty()) {
+        mNextFrame.Swap(mNextFrameThisFrame);
+        return;
     }
-    timers.Clear();
+    // Left over from a frame whose routine phase never ran: still due, and before the newer ones.
+    for (const Timer& t : mNextFrameThisFrame.items) {
+        mNextFrame.Push(t);
+    }
+    mNextFrameThisFrame.Clear();
 }
 
 void RoutineScheduler::PurgeDead() {

@@ -127,8 +127,6 @@ private:
     void RunBatch(std::vector<Timer>& batch, size_t begin, bool inOrder);
     void RunLane(uint64_t wait, std::vector<void*>& frames);
     void FileLane(LaneBuilder& lane);
-    // Releases the blocks of dead routines found in `timers` and empties it.
-    void DropList(TimerList& timers);
     // Removes every entry of a dead routine from every structure.
     void PurgeDead();
 
