@@ -5,11 +5,13 @@
 // the whole work of a running tween: the liveness check of its target, its clock and loop, the
 // easing, the interpolation and the write into the transform. Two plain loops frame it:
 //   - the easing loop advances a clock per element and evaluates the easing into an output array;
-//   - the transform loop does by hand what the tweens do, into the same transforms, with the same
-//     liveness check: the memory every tween has to touch, whatever the engine.
-// At 100,000 the transforms and their liveness blocks (about 20 MB) no longer fit in the caches, so
-// the transform loop already costs several easing loops; the tweens' ratio to it is the engine's own
-// overhead. 1,000 tweens (everything in cache) show the per-tween arithmetic.
+//   - the transform loop does by hand what the tweens do, into the same transforms, the way game code
+//     would: through a handle (its liveness check) and the transform's getter and setter.
+// At 100,000 the targets no longer fit in the inner caches. The tweens keep a direct pointer to the
+// pose they write and check their target's liveness next to it (docs/tween.md), so a frame walks two
+// dense arrays; the transform loop, through the scattered handles and components, shows what that
+// saves. 1,000 tweens (everything in cache) show the per-tween arithmetic. Figures are the fastest CPU
+// time of several runs of each case: the machine may be busy with other work.
 #include <benchmark/benchmark.h>
 
 #include "common/RatioReport.h"
@@ -126,15 +128,17 @@ void Cases(benchmark::internal::Benchmark* b) {
     }
 }
 
-BENCHMARK(BM_TweenFrame)->Apply(Cases);
-BENCHMARK(BM_PlainEaseLoop)->Apply(Cases);
-BENCHMARK(BM_PlainTransformLoop)->Apply(Cases);
+// Several runs each: the machine may be busy with other work.
+constexpr int kRepetitions = 7;
+BENCHMARK(BM_TweenFrame)->Apply(Cases)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainEaseLoop)->Apply(Cases)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainTransformLoop)->Apply(Cases)->Repetitions(kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    sorvi::bench::TimeCollector times;
+    sorvi::bench::TimeCollector times(sorvi::bench::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&times);
     auto ratio = [&](const std::string& a, const std::string& b) { return times.Ratio(a, b); };
     sorvi::bench::TargetReport report(66);
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
         const std::string big = "/100000/" + std::to_string(ease);
         const std::string small = "/1000/" + std::to_string(ease);
         report.Check("100,000 tweens / plain easing loop, " + name,
-               ratio("BM_TweenFrame" + big, "BM_PlainEaseLoop" + big), 2.0);
+                     ratio("BM_TweenFrame" + big, "BM_PlainEaseLoop" + big), 2.0);
         show("  100,000: hand-written transform loop / plain easing loop, " + name,
              ratio("BM_PlainTransformLoop" + big, "BM_PlainEaseLoop" + big));
         show("  100,000 tweens / hand-written transform loop, " + name,

@@ -112,9 +112,9 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
     copy.mActiveInHierarchy = false;  // the caller activates the whole copy at once
     const Transform& from = original.GetTransform();
     Transform& to = copy.GetTransform();
-    to.mLocalPosition = from.mLocalPosition;
-    to.mLocalRotation = from.mLocalRotation;
-    to.mLocalScale = from.mLocalScale;
+    *to.mPose.position = *from.mPose.position;
+    *to.mPose.rotation = *from.mPose.rotation;
+    *to.mPose.scale = *from.mPose.scale;
     for (size_t i = 1; i < original.mComponents.size(); ++i) {
         const Component& c = *original.mComponents[i];
         if (c.mType->clone == nullptr) {

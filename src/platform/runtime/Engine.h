@@ -20,6 +20,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Vector3.h"
 #include "platform/runtime/detail/PhaseList.h"
+#include "platform/runtime/detail/PoseStore.h"
 #include "platform/runtime/detail/RoutineScheduler.h"
 
 namespace sorvi::runtime {
@@ -109,6 +110,8 @@ public:
 
     // --- Used by objects and components --------------------------------------------------------------
     uint64_t NextSerial() { return ++mSerial; }
+    // The local poses of every transform of this Engine.
+    detail::PoseStore& Poses() { return mPoses; }
     detail::RoutineScheduler& Scheduler() { return mScheduler; }
     // Brings the activation of an object's subtree up to date, running the hooks that follow.
     void RefreshActivation(GameObject& root);
@@ -164,6 +167,7 @@ private:
     Application mApplication;
     detail::RoutineScheduler mScheduler;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> mServices;
+    detail::PoseStore mPoses;  // before the scenes: every transform frees its pose here
     SceneManager mScenes;
     std::unique_ptr<Scene> mTemplates;
     std::unique_ptr<Scene> mKeptAlive;

@@ -7,7 +7,8 @@
 namespace sorvi::runtime {
 
 GameObject::GameObject(Scene& scene, std::string name) : mName(std::move(name)), mScene(&scene) {
-    mTransform = static_cast<Transform*>(&Attach(std::make_unique<Transform>(), ComponentTypeOf<Transform>()));
+    mTransform = static_cast<Transform*>(
+        &Attach(std::make_unique<Transform>(scene.GetEngine().Poses()), ComponentTypeOf<Transform>()));
 }
 
 GameObject::~GameObject() = default;

@@ -15,34 +15,50 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
+Transform::Transform() : mOwnPose(std::make_unique<OwnPose>()) {
+    mPose = {&mOwnPose->position, &mOwnPose->rotation, &mOwnPose->scale, &mOwnPose->generation, 0};
+}
+
+Transform::Transform(detail::PoseStore& poses) : mStore(&poses), mPose(poses.Allocate()) {
+}
+
+Transform::~Transform() {
+    if (mStore != nullptr) {
+        mStore->Free(mPose);
+    }
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 result = mLocalPosition + mLocalRotation * Vector3::Scale(mLocalScale, p);
+    Vector3 result = *mPose.position + *mPose.rotation * Vector3::Scale(*mPose.scale, p);
     return mParent != nullptr ? mParent->TransformPoint(result) : result;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 inParent = mParent != nullptr ? mParent->InverseTransformPoint(p) : p;
-    return SafeDivide(Quaternion::Inverse(mLocalRotation) * (inParent - mLocalPosition), mLocalScale);
+    return SafeDivide(Quaternion::Inverse(*mPose.rotation) * (inParent - *mPose.position), *mPose.scale);
 }
 
 Vector3 Transform::GetPosition() const {
-    return mParent != nullptr ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+    return mParent != nullptr ? mParent->TransformPoint(*mPose.position) : *mPose.position;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    mLocalPosition = mParent != nullptr ? mParent->InverseTransformPoint(worldPosition) : worldPosition;
+    *mPose.position = mParent != nullptr ? mParent->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
 Quaternion Transform::GetRotation() const {
-    return mParent != nullptr ? (mParent->GetRotation() * mLocalRotation).Normalized() : mLocalRotation;
+    return mParent != nullptr ? (mParent->GetRotation() * GetLocalRotation()).Normalized()
+                              : GetLocalRotation();
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    mLocalRotation = (mParent != nullptr ? Quaternion::Inverse(mParent->GetRotation()) * worldRotation : worldRotation).Normalized();
+    *mPose.rotation =
+        (mParent != nullptr ? Quaternion::Inverse(mParent->GetRotation()) * worldRotation : worldRotation)
+            .Normalized();
 }
 
 Vector3 Transform::GetLossyScale() const {
-    return mParent != nullptr ? Vector3::Scale(mParent->GetLossyScale(), mLocalScale) : mLocalScale;
+    return mParent != nullptr ? Vector3::Scale(mParent->GetLossyScale(), *mPose.scale) : *mPose.scale;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -53,7 +69,9 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(Vector3 eulerAngles) { SetLocalRotation(mLocalRotation * Quaternion::Euler(eulerAngles)); }
+void Transform::Rotate(Vector3 eulerAngles) {
+    SetLocalRotation(GetLocalRotation() * Quaternion::Euler(eulerAngles));
+}
 
 Transform& Transform::GetRoot() {
     Transform* t = this;
@@ -122,7 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        mLocalScale = parent != nullptr ? SafeDivide(worldScale, parent->GetLossyScale()) : worldScale;
+        *mPose.scale = parent != nullptr ? SafeDivide(worldScale, parent->GetLossyScale()) : worldScale;
     }
     GetEngine().RefreshActivation(self);
 }

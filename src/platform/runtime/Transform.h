@@ -1,30 +1,41 @@
 #pragma once
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Vector3.h"
+#include "platform/runtime/detail/PoseStore.h"
 
 namespace sorvi::runtime {
 
 // Position, rotation and scale of a game object, relative to its parent. World values are composed
-// through the parent chain on demand (translate, rotate, scale at each level).
+// through the parent chain on demand (translate, rotate, scale at each level). The local pose lives in
+// the Engine's pose store (see detail/PoseStore.h), not in the component.
 class Transform final : public Component {
 public:
     static constexpr std::string_view kClassName = "Transform";
 
-    Transform() = default;
+    // A transform outside any Engine (a probe for checks): it keeps its pose itself.
+    Transform();
+    // A transform whose pose lives in `poses`, which must outlive it (objects make theirs so).
+    explicit Transform(detail::PoseStore& poses);
+    ~Transform() override;
     Transform(const Transform&) = delete;  // copies of trees go through Engine::Instantiate
 
-    Vector3 GetLocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vector3 p) { mLocalPosition = p; }
-    Quaternion GetLocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quaternion q) { mLocalRotation = q.Normalized(); }
-    Vector3 GetLocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { mLocalRotation = Quaternion::Euler(e); }
-    Vector3 GetLocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    Vector3 GetLocalPosition() const { return *mPose.position; }
+    void SetLocalPosition(Vector3 p) { *mPose.position = p; }
+    Quaternion GetLocalRotation() const { return *mPose.rotation; }
+    void SetLocalRotation(Quaternion q) { *mPose.rotation = q.Normalized(); }
+    Vector3 GetLocalEulerAngles() const { return mPose.rotation->EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { *mPose.rotation = Quaternion::Euler(e); }
+    Vector3 GetLocalScale() const { return *mPose.scale; }
+    void SetLocalScale(Vector3 s) { *mPose.scale = s; }
+    // Where the local pose is stored: the same addresses for this transform's whole life, for systems
+    // that write many poses a frame (tweens) without a call per value. Writing there is SetLocal*
+    // without the normalization: a rotation stored must be unit length.
+    const detail::PoseSlot& PoseStorage() { return mPose; }
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 worldPosition);
@@ -69,9 +80,17 @@ private:
     friend class Engine;
     friend class Scene;
 
-    Vector3 mLocalPosition;
-    Quaternion mLocalRotation;
-    Vector3 mLocalScale{1.0f, 1.0f, 1.0f};
+    // The own pose of a transform made outside an Engine.
+    struct OwnPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+        uint32_t generation = 0;
+    };
+
+    detail::PoseStore* mStore = nullptr;  // nullptr: the pose is mOwnPose
+    std::unique_ptr<OwnPose> mOwnPose;
+    detail::PoseSlot mPose;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
 };

@@ -16,6 +16,8 @@ namespace sorvi::tween {
 using detail::TweenHooks;
 using detail::TweenKind;
 using detail::TweenRecord;
+using detail::TweenTable;
+using detail::TweenWhere;
 
 namespace {
 
@@ -42,7 +44,8 @@ Tweens::Tweens(runtime::Engine& engine) : mEngine(engine) {
 
 Tweens::~Tweens() = default;
 
-Tween Tweens::Create(TweenKind kind, runtime::Object& target, float duration, const char* what) {
+Tween Tweens::Create(TweenKind kind, runtime::Object& target, TweenWhere where, float duration,
+                     const char* what) {
     if (!std::isfinite(duration) || duration < 0.0f) {
         mEngine.GetLog().Error(std::string("Tweens: ") + what + " on " + Describe(target) +
                                ": the duration " + runtime::FloatText(duration) +
@@ -50,26 +53,29 @@ Tween Tweens::Create(TweenKind kind, runtime::Object& target, float duration, co
         duration = 0.0f;
     }
     TweenRecord record;
-    record.target = runtime::Ref<runtime::Object>(target);
+    if (kind != TweenKind::Float) {
+        const runtime::detail::PoseSlot& pose = static_cast<runtime::Transform&>(target).PoseStorage();
+        record.poseGeneration = pose.generation;
+        record.generation = *pose.generation;
+    }
+    record.where = where;
     record.kind = kind;
     record.duration = duration;
+    TweenHooks hooks;
+    hooks.target = runtime::Ref<runtime::Object>(target);
     const uint64_t id = mNextId++;
     if (mWalkDepth > 0) {
-        mIncoming.push_back(std::move(record));
-        mIncomingIds.push_back(id);
-        mIncomingHooks.emplace_back();
+        mIncoming.Add(record, id, std::move(hooks));
     } else {
-        mRecords.push_back(std::move(record));
-        mIds.push_back(id);
-        mHooks.emplace_back();
+        mLive.Add(record, id, std::move(hooks));
     }
     return Tween(this, id);
 }
 
 Tween Tweens::CreateToward(TweenKind kind, runtime::Transform& target, runtime::Vector3 request,
                            float duration, const char* what) {
-    Tween t = Create(kind, target, duration, what);
-    Find(t.Id()).record->to = Padded(request);
+    Tween t = Create(kind, target, detail::WhereOf(kind, target, 0), duration, what);
+    Find(t.Id()).values->to = Padded(request);
     return t;
 }
 
@@ -82,11 +88,12 @@ Tween Tweens::MoveLocal(runtime::Transform& target, runtime::Vector3 to, float d
 }
 
 Tween Tweens::MoveAxis(runtime::Transform& target, Axis axis, float to, float duration, Space space) {
-    Tween t = Create(space == Space::World ? TweenKind::MoveAxis : TweenKind::MoveAxisLocal, target, duration,
-                     "MoveAxis");
+    const TweenKind kind = space == Space::World ? TweenKind::MoveAxis : TweenKind::MoveAxisLocal;
+    const auto axisIndex = static_cast<uint8_t>(axis);
+    Tween t = Create(kind, target, detail::WhereOf(kind, target, axisIndex), duration, "MoveAxis");
     TweenRecord& r = *Find(t.Id()).record;
-    r.axis = static_cast<uint8_t>(axis);
-    r.to[0] = to;
+    r.axis = axisIndex;
+    r.to = to;
     return t;
 }
 
@@ -103,10 +110,12 @@ Tween Tweens::Scale(runtime::Transform& target, runtime::Vector3 to, float durat
 }
 
 Tween Tweens::ScaleAxis(runtime::Transform& target, Axis axis, float to, float duration) {
-    Tween t = Create(TweenKind::ScaleAxis, target, duration, "ScaleAxis");
+    const auto axisIndex = static_cast<uint8_t>(axis);
+    Tween t = Create(TweenKind::ScaleAxis, target, detail::WhereOf(TweenKind::ScaleAxis, target, axisIndex),
+                     duration, "ScaleAxis");
     TweenRecord& r = *Find(t.Id()).record;
-    r.axis = static_cast<uint8_t>(axis);
-    r.to[0] = to;
+    r.axis = axisIndex;
+    r.to = to;
     return t;
 }
 
@@ -120,25 +129,28 @@ Tween Tweens::TweenFloat(runtime::Object& target, Getter get, Setter set, float 
                                ": the getter and the setter must both be set; no tween was made");
         return {};
     }
-    Tween t = Create(TweenKind::Float, target, duration, "TweenFloat");
+    Tween t = Create(TweenKind::Float, target, TweenWhere{nullptr}, duration, "TweenFloat");
     Slot slot = Find(t.Id());
-    slot.record->to[0] = to;
+    slot.record->to = to;
     slot.hooks->get = std::move(get);
     slot.hooks->set = std::move(set);
     return t;
 }
 
 Tweens::Slot Tweens::Find(uint64_t id) {
+    const auto slotAt = [](auto& table, size_t i) {
+        return table.records[i].dead ? Slot{} : Slot{&table.records[i], &table.values[i], &table.hooks[i]};
+    };
     // The newest tween is the one most often configured: check it before searching.
+    const std::vector<uint64_t>& ids = mLive.ids;
     const auto it =
-        !mIds.empty() && mIds.back() == id ? mIds.end() - 1 : std::lower_bound(mIds.begin(), mIds.end(), id);
-    if (it != mIds.end() && *it == id) {
-        const auto index = static_cast<size_t>(it - mIds.begin());
-        return mRecords[index].dead ? Slot{} : Slot{&mRecords[index], &mHooks[index]};
+        !ids.empty() && ids.back() == id ? ids.end() - 1 : std::lower_bound(ids.begin(), ids.end(), id);
+    if (it != ids.end() && *it == id) {
+        return slotAt(mLive, static_cast<size_t>(it - ids.begin()));
     }
-    for (size_t i = 0; i < mIncoming.size(); ++i) {
-        if (mIncomingIds[i] == id) {
-            return mIncoming[i].dead ? Slot{} : Slot{&mIncoming[i], &mIncomingHooks[i]};
+    for (size_t i = 0; i < mIncoming.Size(); ++i) {
+        if (mIncoming.ids[i] == id) {
+            return slotAt(mIncoming, i);
         }
     }
     return {};
@@ -154,13 +166,13 @@ bool Tweens::Finish(Slot slot, bool withCallback, std::vector<std::function<void
     if (r.loops == kEndless) {
         return false;
     }
-    if (!r.target.Get()) {
+    if (!slot.hooks->target.Get()) {
         End(r);  // its target is gone: it ends quietly
         return false;
     }
     if (!r.started) {
-        detail::StartRecord(r, *slot.hooks);
-        if (r.dead || !r.target.Get()) {  // the getter ended it
+        detail::StartRecord(r, *slot.values, *slot.hooks);
+        if (r.dead || !slot.hooks->target.Get()) {  // the getter ended it
             return false;
         }
     }
@@ -168,7 +180,7 @@ bool Tweens::Finish(Slot slot, bool withCallback, std::vector<std::function<void
     if (withCallback && slot.hooks->onComplete) {
         due.push_back(std::move(slot.hooks->onComplete));
     }
-    detail::ApplyFinal(r, *slot.hooks);
+    detail::ApplyFinal(r, *slot.values, *slot.hooks);
     return true;
 }
 
@@ -179,7 +191,7 @@ void Tweens::Advance(float deltaTime) {
     mAdvancing = true;
     ++mWalkDepth;
     // Tweens made from here on wait in mIncoming and first move next frame.
-    if (detail::AdvanceRecords(mRecords, mHooks, deltaTime, mDue)) {
+    if (detail::AdvanceRecords(mLive, deltaTime, mDue)) {
         mNeedsCompaction = true;
     }
     --mWalkDepth;
@@ -190,32 +202,9 @@ void Tweens::Advance(float deltaTime) {
 
 void Tweens::Compact() {
     if (mNeedsCompaction) {
-        size_t kept = 0;
-        for (size_t i = 0; i < mRecords.size(); ++i) {
-            if (mRecords[i].dead) {
-                continue;
-            }
-            if (kept != i) {
-                mRecords[kept] = std::move(mRecords[i]);
-                mIds[kept] = mIds[i];
-                mHooks[kept] = std::move(mHooks[i]);
-            }
-            ++kept;
-        }
-        mRecords.resize(kept);
-        mIds.resize(kept);
-        mHooks.resize(kept);
+        mLive.RemoveDead();
     }
-    for (size_t i = 0; i < mIncoming.size(); ++i) {
-        if (!mIncoming[i].dead) {
-            mRecords.push_back(std::move(mIncoming[i]));
-            mIds.push_back(mIncomingIds[i]);
-            mHooks.push_back(std::move(mIncomingHooks[i]));
-        }
-    }
-    mIncoming.clear();
-    mIncomingIds.clear();
-    mIncomingHooks.clear();
+    mLive.TakeLive(mIncoming);
     mNeedsCompaction = false;
 }
 
@@ -248,14 +237,16 @@ void Tweens::RunCallbacks(std::vector<std::function<void()>>& due) {
 
 int Tweens::Kill(const runtime::Object& target) {
     int killed = 0;
-    for (auto* records : {&mRecords, &mIncoming}) {
-        for (TweenRecord& r : *records) {
-            if (!r.dead && r.target.Get() == &target) {
-                End(r);
+    const auto kill = [&](auto& table) {
+        for (size_t i = 0; i < table.Size(); ++i) {
+            if (!table.records[i].dead && table.hooks[i].target.Get() == &target) {
+                End(table.records[i]);
                 ++killed;
             }
         }
-    }
+    };
+    kill(mLive);
+    kill(mIncoming);
     if (mWalkDepth == 0) {
         Compact();
     }
@@ -265,36 +256,37 @@ int Tweens::Kill(const runtime::Object& target) {
 int Tweens::CompleteAll(bool withCallbacks) {
     std::vector<std::function<void()>> due;
     int completed = 0;
-    // Getters and setters run during the walk; tweens they make wait in mIncoming and are completed
-    // too (indices, since mIncoming may grow).
+    // Getters and setters run during the walk; tweens they make wait in mIncoming, whose rows stay put
+    // as it grows, and are completed too (by index, up to its size at each step).
+    const auto complete = [&](auto& table) {
+        for (size_t i = 0; i < table.Size(); ++i) {
+            if (!table.records[i].dead &&
+                Finish(Slot{&table.records[i], &table.values[i], &table.hooks[i]}, withCallbacks, due)) {
+                ++completed;
+            }
+        }
+    };
     ++mWalkDepth;
-    for (size_t i = 0; i < mRecords.size(); ++i) {
-        if (!mRecords[i].dead && Finish(Slot{&mRecords[i], &mHooks[i]}, withCallbacks, due)) {
-            ++completed;
-        }
-    }
-    for (size_t i = 0; i < mIncoming.size(); ++i) {
-        if (!mIncoming[i].dead && Finish(Slot{&mIncoming[i], &mIncomingHooks[i]}, withCallbacks, due)) {
-            ++completed;
-        }
-    }
+    complete(mLive);
+    complete(mIncoming);
     --mWalkDepth;
     Settle(due);
     return completed;
 }
 
 size_t Tweens::RunningCount() const {
-    size_t running = 0;
-    for (const auto* records : {&mRecords, &mIncoming}) {
-        running += static_cast<size_t>(
-            std::count_if(records->begin(), records->end(), [](const TweenRecord& r) { return !r.dead; }));
-    }
-    return running;
+    const auto running = [](const auto& table) {
+        return static_cast<size_t>(std::count_if(table.records.begin(), table.records.end(),
+                                                 [](const TweenRecord& r) { return !r.dead; }));
+    };
+    return running(mLive) + running(mIncoming);
 }
 
 void Tweens::SetEase(uint64_t id, Ease ease) {
     if (Slot slot = Find(id)) {
-        slot.record->ease = ease;
+        // A value outside the enum counts as Linear (as Evaluate does); the frame groups tweens by
+        // their stored easing, so it stores Linear.
+        slot.record->ease = EaseName(ease).empty() ? Ease::Linear : ease;
     }
 }
 
@@ -304,7 +296,7 @@ void Tweens::SetLoops(uint64_t id, int count, LoopType type) {
         return;
     }
     if (count < kEndless) {
-        const runtime::Object* target = slot.record->target.Get();
+        const runtime::Object* target = slot.hooks->target.Get();
         mEngine.GetLog().Error("Tweens: SetLoops(" + std::to_string(count) + ") on " +
                                (target != nullptr ? Describe(*target) : std::string("a destroyed object")) +
                                ": the count must be -1 (endless) or 0 or more; the tween plays once");

@@ -9,7 +9,7 @@
 #include "platform/runtime/Vector3.h"
 #include "platform/tween/Axis.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/detail/TweenRecord.h"
+#include "platform/tween/detail/TweenTable.h"
 
 namespace sorvi::tween {
 
@@ -83,11 +83,15 @@ private:
     friend class Tween;
     struct Slot {
         detail::TweenRecord* record = nullptr;
+        detail::TweenValues* values = nullptr;
         detail::TweenHooks* hooks = nullptr;
         explicit operator bool() const { return record != nullptr; }
     };
 
-    Tween Create(detail::TweenKind kind, runtime::Object& target, float duration, const char* what);
+    // A new tween on `target` (a Transform for every kind but Float); `where` is what it writes (see
+    // detail::WhereOf).
+    Tween Create(detail::TweenKind kind, runtime::Object& target, detail::TweenWhere where, float duration,
+                 const char* what);
     // A transform tween whose request is a vector (an end value, Euler angles or a world point).
     Tween CreateToward(detail::TweenKind kind, runtime::Transform& target, runtime::Vector3 request,
                        float duration, const char* what);
@@ -110,15 +114,11 @@ private:
     bool CompleteOne(uint64_t id, bool withCallback);
 
     runtime::Engine& mEngine;
-    // Same index, same tween; in creation order, so mIds is sorted.
-    std::vector<detail::TweenRecord> mRecords;
-    std::vector<uint64_t> mIds;
-    std::vector<detail::TweenHooks> mHooks;
-    // Tweens made during a walk over the arrays (an advance, a completion: getters and setters run
-    // then) wait here, so that the arrays being walked never move.
-    std::vector<detail::TweenRecord> mIncoming;
-    std::vector<uint64_t> mIncomingIds;
-    std::vector<detail::TweenHooks> mIncomingHooks;
+    // The running tweens in creation order, so their ids are sorted.
+    detail::TweenTable mLive;
+    // Tweens made during a walk (an advance, a completion: getters and setters run then) wait here, so
+    // that the rows being walked never move.
+    detail::WaitingTweens mIncoming;
     // Callbacks that fell due during a walk (an advance's, or a completion asked for inside one); they
     // run once the outermost walk is over.
     std::vector<std::function<void()>> mDue;

@@ -52,6 +52,61 @@ INSTANTIATE_TEST_SUITE_P(
                  {2.5f, 5, 7.5f, 10, 12.5f, 15, 17.5f, 20, 22.5f, 25, 27.5f, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A frame evaluates the easing once per run of tweens of the same easing, with code made for it, and
+// writes one-axis and vector moves straight into the pose: every easing, kind and loop type must land
+// exactly on what Evaluate and the interpolation give, in a frame where each easing starts a new run.
+TEST_F(TweenTest, EveryEasingKindAndLoopTypeOfAFrameMatchesEvaluateExactly) {
+    struct Row {
+        runtime::Transform* target;
+        Ease ease;
+        LoopType type;
+        bool oneAxis;
+    };
+    std::vector<Row> rows;
+    for (const auto& entry : kEaseNames) {
+        for (LoopType type : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
+            for (bool oneAxis : {true, false}) {
+                runtime::Transform& t = NewTransform();
+                Tween tween =
+                    oneAxis ? tweens.MoveLocalY(t, 1.0f, 0.75f) : tweens.MoveLocal(t, {1, 1, 1}, 0.75f);
+                tween.SetEase(entry.value).SetLoops(kEndless, type);
+                rows.push_back({&t, entry.value, type, oneAxis});
+            }
+        }
+    }
+    // Progress after each frame: a third and two thirds into the first loop, then (after the loop
+    // boundary in frame 3) a third into the second.
+    const float third = 0.25f / 0.75f;
+    const float twoThirds = 0.5f / 0.75f;
+    for (int frame = 1; frame <= 4; ++frame) {
+        Step();
+        if (frame == 3) {
+            continue;
+        }
+        for (const Row& row : rows) {
+            float s = Evaluate(row.ease, frame == 1 ? third : twoThirds);
+            if (frame == 4) {
+                s = row.type == LoopType::Yoyo
+                        ? Evaluate(row.ease, 1.0f - third)
+                        : (row.type == LoopType::Incremental ? 1.0f : 0.0f) + Evaluate(row.ease, third);
+            }
+            const float expected = row.oneAxis ? 0.0f * (1.0f - s) + 1.0f * s
+                                               : runtime::Vector3::LerpUnclamped({}, {1, 1, 1}, s).y;
+            EXPECT_EQ(row.target->GetLocalPosition().y, expected)
+                << EaseName(row.ease) << " " << LoopTypeName(row.type) << (row.oneAxis ? " axis" : " vector")
+                << " after frame " << frame;
+        }
+    }
+}
+
+TEST_F(TweenTest, AnEasingOutsideTheEnumEasesLinearly) {
+    runtime::Transform& t = NewTransform();
+    tweens.MoveLocalY(t, 1.0f, 1.0f).SetEase(static_cast<Ease>(200));
+    tweens.MoveLocalY(NewTransform(), 1.0f, 1.0f).SetEase(Ease::InQuad);  // a run of its own after it
+    Step();
+    EXPECT_FLOAT_EQ(t.GetLocalPosition().y, 0.25f);
+}
+
 TEST_F(TweenTest, YoyoPlaysTheEasingBackwardsOnTheWayBack) {
     runtime::Transform& t = NewTransform();
     tweens.MoveLocalY(t, 1.0f, 1.0f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);

@@ -163,6 +163,23 @@ TEST_F(TweenTest, ATargetDestroyedBeforeItsFirstAdvanceIsNeverRead) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(TweenTest, AnObjectMadeInTheDestroyedTargetsPlaceIsNotMoved) {
+    runtime::Transform& old = NewTransform("Old");
+    const runtime::Vector3* oldPosition = old.PoseStorage().position;
+    tweens.MoveLocalY(old, 5.0f, 1.0f).SetLoops(kEndless);
+    tweens.ScaleAxis(old, Axis::X, 3.0f, 1.0f);
+    tweens.MoveLocal(old, {4, 4, 4}, 1.0f);
+    Step();
+    engine.Destroy(old.GetGameObject());
+    Step();
+    runtime::Transform& fresh = NewTransform("Fresh");
+    ASSERT_EQ(fresh.PoseStorage().position, oldPosition);  // the freed pose, reused
+    Step(2);
+    ExpectNear(fresh.GetLocalPosition(), {0, 0, 0}, 0.0f);
+    ExpectNear(fresh.GetLocalScale(), {1, 1, 1}, 0.0f);
+    EXPECT_EQ(tweens.RunningCount(), 0u);
+}
+
 TEST_F(TweenTest, ADestroyedFloatTargetIsNeverCalledAgain) {
     runtime::GameObject& panel = NewTransform("Panel").GetGameObject();
     Gauge& gauge = panel.AddComponent<Gauge>();
@@ -235,6 +252,30 @@ TEST_F(TweenTest, SettersMayMakeAndKillTweensDuringTheWalk) {
     EXPECT_FLOAT_EQ(made.front()->GetLocalPosition().y, 0.25f);
     EXPECT_EQ(made.size(), 128u);
     EXPECT_EQ(tweens.CompleteAll(false), 129 + 64);  // the completion's own setter call made 64 more
+}
+
+// Completing a tween made during the walk may run a getter that makes one more: the waiting tweens
+// being completed must not move under it (the sanitizer run checks that).
+TEST_F(TweenTest, CompletingTweensMadeDuringTheWalkMayMakeMore) {
+    Gauge& gauge = NewTransform("Gauge").GetGameObject().AddComponent<Gauge>();
+    int made = 0;
+    std::function<void()> makeNext = [&] {
+        tweens.TweenFloat(
+            gauge,
+            [&] {
+                if (made < 40) {  // each getter makes the next tween, which waits
+                    ++made;
+                    makeNext();
+                }
+                return gauge.value;
+            },
+            [&](float v) { gauge.value = v; }, 1.0f, 1.0f);
+    };
+    makeNext();
+    EXPECT_EQ(tweens.CompleteAll(false), 41);
+    EXPECT_EQ(made, 40);
+    EXPECT_FLOAT_EQ(gauge.value, 1.0f);
+    EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
 }  // namespace
