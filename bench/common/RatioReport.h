@@ -17,38 +17,50 @@ public:
     explicit TimeCollector(Clock clock = Clock::Real) : mClock(clock) {}
 
     // With repetitions, a run's time is its fastest repetition: what the code costs once the machine's
-    // other work is out of the way.
+    // other work is out of the way. Aggregates are kept under their own names ("..._median").
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) {
+            if (r.error_occurred) {
                 continue;
             }
-            const double t = mClock == Clock::Real ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate) {
+                mTimes[0][r.benchmark_name()] = r.GetAdjustedRealTime();
+                mTimes[1][r.benchmark_name()] = r.GetAdjustedCPUTime();
+                continue;
+            }
             std::string name = r.benchmark_name();
             if (const size_t at = name.find("/repeats:"); at != std::string::npos) {
                 name.erase(at);  // the same figure with or without repetitions
             }
-            auto [it, added] = mTimes.emplace(name, t);
-            if (!added && t < it->second) {
-                it->second = t;
-            }
+            KeepFastest(mTimes[0], name, r.GetAdjustedRealTime());
+            KeepFastest(mTimes[1], name, r.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // The time per iteration of a run by its full name, or 0 when it did not run.
-    double Time(const std::string& name) const {
-        auto it = mTimes.find(name);
-        return it != mTimes.end() ? it->second : 0.0;
+    double Time(const std::string& name) const { return Time(name, mClock); }
+    double Time(const std::string& name, Clock clock) const {
+        const auto& times = mTimes[clock == Clock::Real ? 0 : 1];
+        auto it = times.find(name);
+        return it != times.end() ? it->second : 0.0;
     }
     // a / b, or 0 when either did not run.
-    double Ratio(const std::string& a, const std::string& b) const {
-        return Time(a) > 0.0 && Time(b) > 0.0 ? Time(a) / Time(b) : 0.0;
+    double Ratio(const std::string& a, const std::string& b) const { return Ratio(a, b, mClock); }
+    double Ratio(const std::string& a, const std::string& b, Clock clock) const {
+        return Time(a, clock) > 0.0 && Time(b, clock) > 0.0 ? Time(a, clock) / Time(b, clock) : 0.0;
     }
 
 private:
+    static void KeepFastest(std::map<std::string, double>& times, const std::string& name, double t) {
+        auto [it, added] = times.emplace(name, t);
+        if (!added && t < it->second) {
+            it->second = t;
+        }
+    }
+
     Clock mClock;
-    std::map<std::string, double> mTimes;
+    std::map<std::string, double> mTimes[2];  // real, CPU
 };
 
 // Prints "<what> <value> (target <= <limit>) ok|MISSED" lines and remembers whether all were met.

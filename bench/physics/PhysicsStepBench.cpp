@@ -2,7 +2,7 @@
 // transforms, stepping, gathering and delivering contacts) against a Bullet world of the same bodies
 // stepped directly. Both start from the same state and are rebuilt every kStepsPerScene steps, so
 // both measure the same mix of falling, landing and resting bodies (none has slept yet: Bullet waits
-// 2 s). The ratio is printed after the table.
+// 2 s). The ratio (of the fastest of a few runs each) is printed after the table.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RatioReport.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -142,37 +143,30 @@ void BM_OurStep(benchmark::State& state) {
 void BM_RawBulletStep(benchmark::State& state) {
     RunSteps<RawScene>(state, [](RawScene& s) { s.world.stepSimulation(kStep, 0); });
 }
-BENCHMARK(BM_OurStep)->Unit(benchmark::kMicrosecond)->Iterations(kStepsPerScene * 20);
-BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(kStepsPerScene * 20);
-
-// Keeps each run's time per step so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
+// Each figure is the fastest of a few runs, so that one busy moment of the machine does not decide.
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_OurStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kStepsPerScene * 20)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_RawBulletStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kStepsPerScene * 20)
+    ->Repetitions(kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_OurStep/iterations:1800");
-    const auto raw = reporter.times.find("BM_RawBulletStep/iterations:1800");
-    if (ours != reporter.times.end() && raw != reporter.times.end() && raw->second > 0.0) {
-        const double ratio = ours->second / raw->second;
-        const double cpuRatio = reporter.cpuTimes[ours->first] / reporter.cpuTimes[raw->first];
-        std::printf("physics step, ours / Bullet's own: %.3f wall clock, %.3f CPU (target at most 1.3): %s\n",
-                    ratio, cpuRatio, ratio <= 1.3 ? "met" : "NOT met");
-    }
+    sorvi::bench::TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const std::string ours = "BM_OurStep/iterations:1800";
+    const std::string raw = "BM_RawBulletStep/iterations:1800";
+    const double ratio = times.Ratio(ours, raw);
+    const double cpuRatio = times.Ratio(ours, raw, sorvi::bench::Clock::Cpu);
+    sorvi::bench::TargetReport report(40);
+    report.Check("physics step, ours / Bullet's own", ratio, 1.3);
+    report.Show("  the same in CPU time", cpuRatio);
     benchmark::Shutdown();
-    return 0;
+    return report.AllMet() ? 0 : 1;
 }
