@@ -147,9 +147,13 @@ void RoutineScheduler::Free(uint32_t index) {
     }
 }
 
-void RoutineScheduler::ReleaseDead(RoutineHeader& header) {
+bool RoutineScheduler::ReleaseIfDead(RoutineHeader& header) {
+    if (header.word != kDead) {
+        return false;
+    }
     --mDeadBlocks;
     FreeRoutineFrame(&header, header.sequenceOrSize + sizeof(RoutineHeader));
+    return true;
 }
 
 void RoutineScheduler::AfterResume(void* frame) {
@@ -277,9 +281,7 @@ void RoutineScheduler::RunBatch(std::vector<Timer>& batch, size_t begin, bool in
         void* const frame = it->frame;
         RoutineHeader& h = *HeaderOf(frame);
         if (!IsWait(h.word)) {
-            if (h.word == kDead) {
-                ReleaseDead(h);  // stopped while it waited
-            }
+            ReleaseIfDead(h);  // stopped while it waited
             continue;
         }
         h.word = kRunning;
@@ -307,9 +309,7 @@ void RoutineScheduler::RunLane(uint64_t wait, std::vector<void*>& frames) {
         void* const frame = *in;
         RoutineHeader& h = *HeaderOf(frame);
         if (h.word != wait) {
-            if (h.word == kDead) {
-                ReleaseDead(h);
-            }
+            ReleaseIfDead(h);
             continue;
         }
         h.word = kRunning;
@@ -371,9 +371,7 @@ void RoutineScheduler::ResumeDue() {
         for (void* frame : mLanes[i].frames) {
             RoutineHeader& h = *HeaderOf(frame);
             if (!IsWait(h.word)) {
-                if (h.word == kDead) {
-                    ReleaseDead(h);
-                }
+                ReleaseIfDead(h);
                 continue;
             }
             batch.push_back(TimerOf(frame, mLanes[i].due));
@@ -418,25 +416,13 @@ void RoutineScheduler::AdvanceFrame() {
 }
 
 void RoutineScheduler::PurgeDead() {
-    const auto dead = [this](const Timer& t) {
-        if (t.IsCall() || HeaderOf(t.frame)->word != kDead) {
-            return false;
-        }
-        ReleaseDead(*HeaderOf(t.frame));
-        return true;
-    };
+    const auto dead = [this](const Timer& t) { return !t.IsCall() && ReleaseIfDead(*HeaderOf(t.frame)); };
     mTimers.RemoveIf(dead);
     for (TimerList* list : {&mNextFrame, &mNextFrameThisFrame, &mEndOfFrame}) {
         list->items.erase(std::remove_if(list->items.begin(), list->items.end(), dead), list->items.end());
     }
     for (Lane& lane : mLanes) {
-        std::erase_if(lane.frames, [this](void* frame) {
-            if (HeaderOf(frame)->word != kDead) {
-                return false;
-            }
-            ReleaseDead(*HeaderOf(frame));
-            return true;
-        });
+        std::erase_if(lane.frames, [this](void* frame) { return ReleaseIfDead(*HeaderOf(frame)); });
     }
     std::erase_if(mLanes, [](const Lane& l) { return l.frames.empty(); });
 }

@@ -8,7 +8,6 @@
 
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/detail/OrderKey.h"
 #include "platform/runtime/detail/RoutineHeader.h"
 #include "platform/runtime/detail/TimerQueue.h"
 
@@ -119,8 +118,9 @@ private:
     // Files, frees or idles a routine that has just come back from a resumption.
     void AfterResume(void* frame);
     void File(void* frame, uint64_t wait);
-    // Gives back the block of a routine that was destroyed while filed (its entry has been met).
-    void ReleaseDead(RoutineHeader& header);
+    // Gives back the block of a routine that was destroyed while filed, once its entry is met; false
+    // (nothing done) for any other routine.
+    bool ReleaseIfDead(RoutineHeader& header);
     void Free(uint32_t slot);
     void FreeCall(uint32_t call);
     void RunCall(const Timer& t);
