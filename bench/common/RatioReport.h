@@ -6,9 +6,36 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorvi::bench {
+
+// benchmark::Initialize with the repetitions of all cases run in a shuffled order rather than each
+// case's back to back (unless the command line says otherwise). The two sides of a ratio are then
+// measured over the same stretch of time: on a shared machine the speed drifts over seconds, and
+// a case measured a minute after its baseline read up to a third off.
+inline void Initialize(int* argc, char** argv) {
+    static constexpr std::string_view kFlag = "--benchmark_enable_random_interleaving";
+    bool given = false;
+    for (int i = 1; i < *argc; ++i) {
+        given = given || std::string_view(argv[i]).starts_with(kFlag);
+    }
+    if (given) {
+        benchmark::Initialize(argc, argv);
+        return;
+    }
+    std::string flag = std::string(kFlag) + "=true";  // read, and taken out of the arguments, by Initialize
+    std::vector<char*> args(argv, argv + *argc);
+    args.insert(args.begin() + (*argc > 0 ? 1 : 0), flag.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    // Initialize removes the flags it read; give the caller back what is left.
+    for (int i = 0; i < count; ++i) {
+        argv[i] = args[static_cast<size_t>(i)];
+    }
+    *argc = count;
+}
 
 enum class Clock { Real, Cpu };  // CPU time is steadier on a busy machine
 

@@ -157,7 +157,7 @@ BENCHMARK(BM_RawBulletStep)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    sorvi::bench::Initialize(&argc, argv);
     sorvi::bench::TimeCollector times;
     benchmark::RunSpecifiedBenchmarks(&times);
     const std::string ours = "BM_OurStep/iterations:1800";

@@ -19,7 +19,7 @@ namespace {
 using namespace sorvi::runtime;
 
 // Each figure is the fastest of a few runs, so that one busy moment of the machine does not decide.
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 
 class Ticker final : public Component {
 public:
@@ -127,7 +127,7 @@ BENCHMARK(BM_WaitingRoutinesFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    sorvi::bench::Initialize(&argc, argv);
     sorvi::bench::TimeCollector times;
     benchmark::RunSpecifiedBenchmarks(&times);
     sorvi::bench::TargetReport report;

@@ -132,15 +132,15 @@ BENCHMARK(BM_PulseChurn)->Repetitions(7)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    sorvi::bench::Initialize(&argc, argv);
     sorvi::bench::TimeCollector times(sorvi::bench::Clock::Cpu);  // CPU time: steadier on a busy machine
     benchmark::RunSpecifiedBenchmarks(&times);
     auto t = [&](const std::string& name) { return times.Time(name + "/repeats:7_median"); };
     sorvi::bench::TargetReport report;
     report.Check("range sensor pulse / plain distance sort, 1,000 still",
-           t("BM_PulseStill") / t("BM_PlainSortStill"), 2.0);
+                 t("BM_PulseStill") / t("BM_PlainSortStill"), 2.0);
     report.Check("range sensor pulse / plain distance sort, 1,000 moving",
-           t("BM_PulseMoving") / t("BM_PlainSortMoving"), 2.0);
+                 t("BM_PulseMoving") / t("BM_PlainSortMoving"), 2.0);
     std::printf("%-62s %6.2f (no target: ~half the set enters or leaves each pulse)\n",
                 "range sensor pulse / plain distance sort, 1,000 churning",
                 t("BM_PulseChurn") / t("BM_PlainSortMoving"));

@@ -137,7 +137,7 @@ BENCHMARK(BM_PlainTransformLoop)->Apply(Cases)->Repetitions(kRepetitions);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    sorvi::bench::Initialize(&argc, argv);
     sorvi::bench::TimeCollector times(sorvi::bench::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&times);
     auto ratio = [&](const std::string& a, const std::string& b) { return times.Ratio(a, b); };

@@ -6,6 +6,9 @@
 
 namespace sorvi::runtime {
 
+// The phase walks read one line per small component (see the flags in Component.h).
+static_assert(sizeof(Component) <= 56, "a component with 8 bytes of its own should fit 64 bytes");
+
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }

@@ -25,7 +25,9 @@ public:
     // Components come from size-class pools (see detail/SmallObjectPool.h); the virtual destructor
     // makes `delete` pass the most derived size.
     static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeComponent(memory, size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        detail::FreeComponent(memory, size);
+    }
 
     GameObject& GetGameObject() const { return *mGameObject; }
     Transform& GetTransform() const;
@@ -103,14 +105,16 @@ private:
     GameObject* mGameObject = nullptr;
     const ComponentType* mType = nullptr;
     uint64_t mSerial = 0;  // creation order, engine-wide
-    bool mEnabled = true;
-    bool mAwoken = false;
-    bool mLive = false;  // OnEnable has run and OnDisable has not
-    bool mStarted = false;
-    bool mQueuedForStart = false;
-    bool mDestroyMarked = false;
-    bool mInPhaseLists = false;
-    bool mTornDown = false;  // being destroyed: never goes live again
+    // One byte of flags keeps the base at 56 bytes: a component with up to 8 bytes of its own fills
+    // one 64-byte line, which the phase walks then read one line per component.
+    bool mEnabled : 1 = true;
+    bool mAwoken : 1 = false;
+    bool mLive : 1 = false;  // OnEnable has run and OnDisable has not
+    bool mStarted : 1 = false;
+    bool mQueuedForStart : 1 = false;
+    bool mDestroyMarked : 1 = false;
+    bool mInPhaseLists : 1 = false;
+    bool mTornDown : 1 = false;  // being destroyed: never goes live again
     // The scheduler threads this component's routines and delayed calls through its slots; only the
     // list heads live here, keeping components small for the phase walks.
     uint32_t mFirstRoutine = UINT32_MAX;

@@ -15,12 +15,24 @@ namespace sorvi::runtime::detail {
 
 #if defined(SORVI_POOL_DISABLED)
 
-void* AllocateComponent(std::size_t size) { return ::operator new(size); }
-void FreeComponent(void* memory, std::size_t) noexcept { ::operator delete(memory); }
-void* AllocateRoutineFrame(std::size_t size) { return ::operator new(size); }
-void FreeRoutineFrame(void* memory, std::size_t) noexcept { ::operator delete(memory); }
-void* AllocateBlock(std::size_t size) { return ::operator new(size); }
-void FreeBlock(void* memory) noexcept { ::operator delete(memory); }
+void* AllocateComponent(std::size_t size) {
+    return ::operator new(size);
+}
+void FreeComponent(void* memory, std::size_t) noexcept {
+    ::operator delete(memory);
+}
+void* AllocateRoutineFrame(std::size_t size) {
+    return ::operator new(size);
+}
+void FreeRoutineFrame(void* memory, std::size_t) noexcept {
+    ::operator delete(memory);
+}
+void* AllocateBlock(std::size_t size) {
+    return ::operator new(size);
+}
+void FreeBlock(void* memory) noexcept {
+    ::operator delete(memory);
+}
 
 #else
 
@@ -29,6 +41,8 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 1024;  // bigger components go to operator new
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks start on a cache line, so a 64-byte object (a component with a field or two) spans one.
+constexpr std::align_val_t kChunkAlignment{64};
 
 struct FreeNode {
     FreeNode* next;
@@ -38,7 +52,7 @@ class Pool {
 public:
     ~Pool() {
         for (void* chunk : mChunks) {
-            ::operator delete(chunk, std::align_val_t{kGranule});
+            ::operator delete(chunk, kChunkAlignment);
         }
     }
 
@@ -51,7 +65,7 @@ public:
         const std::size_t bytes = (c + 1) * kGranule;
         Bump& bump = mBump[c];
         if (bump.next == nullptr || bump.next + bytes > bump.end) {
-            auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kGranule}));
+            auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, kChunkAlignment));
             mChunks.push_back(chunk);
             bump.next = chunk;
             bump.end = chunk + kChunkBytes;
@@ -113,7 +127,7 @@ void* AllocateBlock(std::size_t size) {
         return node;
     }
     if (pool.next == nullptr || pool.next + kBlockBytes > pool.end) {
-        pool.next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kGranule}));
+        pool.next = static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kGranule}));
         pool.end = pool.next + kChunkBytes;
     }
     void* memory = pool.next;
@@ -172,6 +186,10 @@ void FreeComponent(void* memory, std::size_t size) noexcept {
 }  // namespace sorvi::runtime::detail
 
 namespace sorvi::runtime::detail {
-void* ControlBlock::operator new(std::size_t size) { return AllocateBlock(size); }
-void ControlBlock::operator delete(void* memory) noexcept { FreeBlock(memory); }
+void* ControlBlock::operator new(std::size_t size) {
+    return AllocateBlock(size);
+}
+void ControlBlock::operator delete(void* memory) noexcept {
+    FreeBlock(memory);
+}
 }  // namespace sorvi::runtime::detail
