@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
     }
     report.Check("frame of 100,000 each / frame of 10,000 each",
                  times.Ratio("BM_MixedFrame/100000", "BM_MixedFrame/10000"), 11.0);
+    // How far the machine's caches alone bend the line: the same loop over 100,000 components and 10,000.
+    report.Show("plain virtual loop over 100,000 / over 10,000",
+                times.Ratio("BM_PlainVirtualLoop/100000", "BM_PlainVirtualLoop/10000"),
+                "(the caches' share)");
     report.Show("frame of 100,000 waiting / of 1,000 waiting",
                 times.Ratio("BM_WaitingRoutinesFrame/100000", "BM_WaitingRoutinesFrame/1000"),
                 "(waiting routines cost next to nothing)");

@@ -2,10 +2,15 @@
 
 #include "platform/runtime/Object.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SORVI_POOL_DISABLED 1
@@ -40,9 +45,30 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 1024;  // bigger components go to operator new
 constexpr std::size_t kClasses = kLargest / kGranule;
-constexpr std::size_t kChunkBytes = 64 * 1024;
-// Chunks start on a cache line, so a 64-byte object (a component with a field or two) spans one.
-constexpr std::align_val_t kChunkAlignment{64};
+constexpr std::size_t kChunkBytes = 64 * 1024;  // the first chunk of a class, and every block chunk
+constexpr std::size_t kLargestChunk = 2 * 1024 * 1024;
+// Chunks start on a cache line, so a 64-byte object (a small component) spans one.
+constexpr std::size_t kLine = 64;
+
+// A class's chunks grow with it: 64 KB first, each next one twice the last, up to 2 MB. Chunks of 2 MB
+// are aligned to 2 MB and offered to the kernel as huge pages, so a class of a hundred thousand objects
+// that a frame walks costs a few TLB entries instead of thousands, while a class of a few objects keeps
+// its 64 KB.
+std::byte* NewChunk(std::size_t bytes) {
+    const std::size_t alignment = bytes == kLargestChunk ? kLargestChunk : kLine;
+    auto* chunk = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{alignment}));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes == kLargestChunk) {
+        madvise(chunk, bytes, MADV_HUGEPAGE);  // only advice: without huge pages nothing changes
+    }
+#endif
+    return chunk;
+}
+
+void DeleteChunk(std::byte* chunk, std::size_t bytes) noexcept {
+    const std::size_t alignment = bytes == kLargestChunk ? kLargestChunk : kLine;
+    ::operator delete (chunk, std::align_val_t{alignment});
+}
 
 struct FreeNode {
     FreeNode* next;
@@ -51,8 +77,8 @@ struct FreeNode {
 class Pool {
 public:
     ~Pool() {
-        for (void* chunk : mChunks) {
-            ::operator delete(chunk, kChunkAlignment);
+        for (const Chunk& chunk : mChunks) {
+            DeleteChunk(chunk.memory, chunk.bytes);
         }
     }
 
@@ -65,10 +91,12 @@ public:
         const std::size_t bytes = (c + 1) * kGranule;
         Bump& bump = mBump[c];
         if (bump.next == nullptr || bump.next + bytes > bump.end) {
-            auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, kChunkAlignment));
-            mChunks.push_back(chunk);
+            bump.chunkBytes =
+                bump.chunkBytes == 0 ? kChunkBytes : std::min(bump.chunkBytes * 2, kLargestChunk);
+            std::byte* chunk = NewChunk(bump.chunkBytes);
+            mChunks.push_back({chunk, bump.chunkBytes});
             bump.next = chunk;
-            bump.end = chunk + kChunkBytes;
+            bump.end = chunk + bump.chunkBytes;
         }
         void* memory = bump.next;
         bump.next += bytes;
@@ -86,10 +114,15 @@ private:
     struct Bump {
         std::byte* next = nullptr;
         std::byte* end = nullptr;
+        std::size_t chunkBytes = 0;  // of the current chunk
+    };
+    struct Chunk {
+        std::byte* memory;
+        std::size_t bytes;
     };
     std::array<FreeNode*, kClasses> mFree{};
     std::array<Bump, kClasses> mBump{};
-    std::vector<void*> mChunks;
+    std::vector<Chunk> mChunks;
 };
 
 // One per thread: an Engine and its components live on one thread.
