@@ -137,20 +137,22 @@ Tween Tweens::TweenFloat(runtime::Object& target, Getter get, Setter set, float 
     return t;
 }
 
+template <class Table>
+Tweens::Slot Tweens::SlotAt(Table& table, size_t i) {
+    return table.records[i].dead ? Slot{} : Slot{&table.records[i], &table.values[i], &table.hooks[i]};
+}
+
 Tweens::Slot Tweens::Find(uint64_t id) {
-    const auto slotAt = [](auto& table, size_t i) {
-        return table.records[i].dead ? Slot{} : Slot{&table.records[i], &table.values[i], &table.hooks[i]};
-    };
     // The newest tween is the one most often configured: check it before searching.
     const std::vector<uint64_t>& ids = mLive.ids;
     const auto it =
         !ids.empty() && ids.back() == id ? ids.end() - 1 : std::lower_bound(ids.begin(), ids.end(), id);
     if (it != ids.end() && *it == id) {
-        return slotAt(mLive, static_cast<size_t>(it - ids.begin()));
+        return SlotAt(mLive, static_cast<size_t>(it - ids.begin()));
     }
     for (size_t i = 0; i < mIncoming.Size(); ++i) {
         if (mIncoming.ids[i] == id) {
-            return slotAt(mIncoming, i);
+            return SlotAt(mIncoming, i);
         }
     }
     return {};
@@ -260,8 +262,7 @@ int Tweens::CompleteAll(bool withCallbacks) {
     // as it grows, and are completed too (by index, up to its size at each step).
     const auto complete = [&](auto& table) {
         for (size_t i = 0; i < table.Size(); ++i) {
-            if (!table.records[i].dead &&
-                Finish(Slot{&table.records[i], &table.values[i], &table.hooks[i]}, withCallbacks, due)) {
+            if (const Slot slot = SlotAt(table, i); slot && Finish(slot, withCallbacks, due)) {
                 ++completed;
             }
         }

@@ -90,6 +90,9 @@ private:
 
     // A new tween on `target` (a Transform for every kind but Float); `where` is what it writes (see
     // detail::WhereOf).
+    // The tween at row `i` of a table, or none when it has ended.
+    template <class Table>
+    static Slot SlotAt(Table& table, size_t i);
     Tween Create(detail::TweenKind kind, runtime::Object& target, detail::TweenWhere where, float duration,
                  const char* what);
     // A transform tween whose request is a vector (an end value, Euler angles or a world point).

@@ -54,9 +54,12 @@ constexpr std::size_t kLine = 64;
 // are aligned to 2 MB and offered to the kernel as huge pages, so a class of a hundred thousand objects
 // that a frame walks costs a few TLB entries instead of thousands, while a class of a few objects keeps
 // its 64 KB.
+std::align_val_t ChunkAlignment(std::size_t bytes) {
+    return std::align_val_t{bytes == kLargestChunk ? kLargestChunk : kLine};
+}
+
 std::byte* NewChunk(std::size_t bytes) {
-    const std::size_t alignment = bytes == kLargestChunk ? kLargestChunk : kLine;
-    auto* chunk = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{alignment}));
+    auto* chunk = static_cast<std::byte*>(::operator new(bytes, ChunkAlignment(bytes)));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes == kLargestChunk) {
         madvise(chunk, bytes, MADV_HUGEPAGE);  // only advice: without huge pages nothing changes
@@ -66,8 +69,7 @@ std::byte* NewChunk(std::size_t bytes) {
 }
 
 void DeleteChunk(std::byte* chunk, std::size_t bytes) noexcept {
-    const std::size_t alignment = bytes == kLargestChunk ? kLargestChunk : kLine;
-    ::operator delete (chunk, std::align_val_t{alignment});
+    ::operator delete(chunk, ChunkAlignment(bytes));
 }
 
 struct FreeNode {
