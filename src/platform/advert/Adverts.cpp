@@ -5,7 +5,8 @@ namespace sorvi::advert {
 Adverts::Adverts(runtime::Engine& engine) : mSimulated(engine) {
     // The input phase is the first point of a frame where game code may run, so outcomes land before
     // Start and Update see the frame.
-    engine.AddSystem(runtime::Phase::Input, [this] { mSimulated.DeliverDue(); });
+    engine.AddSystem(runtime::Phase::Input, runtime::system_priority::kAdverts, "Adverts",
+                     [this] { mSimulated.DeliverDue(); });
 }
 
 }  // namespace sorvi::advert

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::advert {
 
@@ -70,11 +71,7 @@ void SimulatedAdvertService::DeliverDue() {
         if (!p.callback) {
             continue;
         }
-        try {
-            p.callback(p.completed);
-        } catch (const std::exception& e) {
-            mEngine.GetLog().Error(std::string("Advert: a rewarded callback failed: ") + e.what());
-        }
+        runtime::Guarded(mEngine.GetLog(), "Advert", "a rewarded callback", [&] { p.callback(p.completed); });
     }
 }
 

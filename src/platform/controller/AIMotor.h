@@ -10,8 +10,8 @@
 #include "platform/controller/ReceivedDamage.h"
 #include "platform/controller/RunState.h"
 #include "platform/reflect/BoundEvent.h"
-#include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
@@ -75,8 +75,8 @@ public:
     reflect::BoundEvent onDeadBindings;           // designer-bound: once per death
 
     // --- run-time listeners ---------------------------------------------------------------------------
-    render::Event<const DamageRecord&> onReceiveDamage;
-    render::Event<> onDead;
+    runtime::Event<const DamageRecord&> onReceiveDamage;
+    runtime::Event<> onDead;
 
     // --- working fields a game class reads and writes ---------------------------------------------------
     // Seconds until the chase sets its path again; every recorded hit puts it back to 0.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/reflect/BoundEvent.h"
-#include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 
 namespace sorvi::controller {
@@ -31,7 +31,7 @@ public:
     bool triggerOnce = false;              // run time: set by each play, cleared when the play ends
     runtime::Ref<PlayerMotor> controller;  // found on this object when not set
     reflect::BoundEvent onPlayBindings;    // designer-bound
-    render::Event<> onPlay;                // run-time listeners
+    runtime::Event<> onPlay;               // run-time listeners
 
     // Plays at once: triggerOnce set, the on-play event fired, the controller's animator
     // cross-faded to `animationClip` over `crossFadeSeconds` of fixed time.

@@ -6,8 +6,8 @@
 
 #include "platform/controller/Damageable.h"
 #include "platform/reflect/BoundEvent.h"
-#include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Vector3.h"
 
@@ -53,8 +53,8 @@ public:
     reflect::BoundEvent onDeadBindings;           // designer-bound: called once at death
     reflect::BoundEvent onReceiveDamageBindings;  // designer-bound: called for each hit taken
 
-    render::Event<> onDead;                              // run-time listeners
-    render::Event<const DamageRecord&> onReceiveDamage;  // run-time listeners
+    runtime::Event<> onDead;                              // run-time listeners
+    runtime::Event<const DamageRecord&> onReceiveDamage;  // run-time listeners
 
     // --- health -------------------------------------------------------------------------------------
     // A negative maximum becomes 0; the current value is left alone.

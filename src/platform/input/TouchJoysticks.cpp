@@ -7,7 +7,8 @@
 namespace sorvi::input {
 
 TouchJoysticks::TouchJoysticks(runtime::Engine& engine) : mEngine(engine) {
-    mEngine.AddSystem(runtime::Phase::Input, [this] { FeedAll(); });
+    mEngine.AddSystem(runtime::Phase::Input, runtime::system_priority::kJoysticks, "Joysticks",
+                      [this] { FeedAll(); });
 }
 
 void TouchJoysticks::Add(TouchJoystick& joystick) {

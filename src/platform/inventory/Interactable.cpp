@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::inventory {
 
@@ -15,12 +16,8 @@ bool Interactable::Interact() {
         if (!callback) {
             continue;
         }
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            // One failing binding does not keep the others from running.
-            GetEngine().GetLog().Error(Describe() + ": an interact callback failed: " + e.what());
-        }
+        // One failing binding does not keep the others from running.
+        runtime::Guarded(GetEngine().GetLog(), *this, "an interact callback", callback);
     }
     interactEvent.Invoke(GetEngine());
     return true;

@@ -13,7 +13,8 @@ bool ValidLayer(int layer) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(runtime::Engine& engine) : mWorld(std::make_unique<detail::World3D>(engine)) {
-    engine.AddSystem(runtime::Phase::FixedStep, [this, &engine] { Step(engine.GetTime().FixedDeltaTime()); });
+    engine.AddSystem(runtime::Phase::FixedStep, runtime::system_priority::kPhysics3D, "Physics",
+                     [this, &engine] { Step(engine.GetTime().FixedDeltaTime()); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

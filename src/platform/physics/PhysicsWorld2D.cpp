@@ -5,7 +5,8 @@
 namespace sorvi::physics {
 
 PhysicsWorld2D::PhysicsWorld2D(runtime::Engine& engine) : mWorld(std::make_unique<detail::World2D>(engine)) {
-    engine.AddSystem(runtime::Phase::FixedStep, [this, &engine] { Step(engine.GetTime().FixedDeltaTime()); });
+    engine.AddSystem(runtime::Phase::FixedStep, runtime::system_priority::kPhysics2D, "Physics 2D",
+                     [this, &engine] { Step(engine.GetTime().FixedDeltaTime()); });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;

@@ -1,5 +1,7 @@
 #include "platform/quest/MessageSystem.h"
 
+#include "platform/runtime/Guard.h"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -25,12 +27,12 @@ void MessageSystem::Send(Message message) {
         mQueue.pop_front();
         const auto listeners = mListeners;  // a listener may add or remove listeners
         for (const auto& [id, listener] : listeners) {
-            try {
-                listener(current);
-            } catch (const std::exception& e) {
-                mEngine.GetLog().Error("Quest messages: a listener failed on '" + current.name + ":" +
-                                       current.parameter + "': " + e.what());
-            }
+            runtime::GuardedNamed(
+                mEngine.GetLog(),
+                [&] {
+                    return "Quest messages: a listener of '" + current.name + ":" + current.parameter + "'";
+                },
+                [&] { listener(current); });
         }
     }
     mDelivering = false;

@@ -7,6 +7,7 @@
 
 #include "platform/quest/MessageSystem.h"
 #include "platform/quest/QuestFile.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::quest {
 
@@ -151,24 +152,20 @@ void QuestSystem::Complete(size_t index) {
                                        "'; it was not paid (bind one with BindReward)");
                 continue;
             }
-            try {
-                const RewardAction copy = action;  // the action may rebind itself
-                copy(r);
-            } catch (const std::exception& e) {
-                mEngine.GetLog().Error("Quest '" + id + "': its " + KindName(r.kind) + " reward '" + r.name +
-                                       "' failed: " + e.what());
-            }
+            runtime::GuardedNamed(
+                mEngine.GetLog(),
+                [&] { return "Quest '" + id + "': its " + KindName(r.kind) + " reward '" + r.name + "'"; },
+                [&] {
+                    const RewardAction copy = action;  // the action may rebind itself
+                    copy(r);
+                });
         }
     }
     const QuestState snapshot = mQuests[index];
     const auto listeners = mCompletedListeners;
     for (const auto& [lid, listener] : listeners) {
-        try {
-            listener(snapshot);
-        } catch (const std::exception& e) {
-            mEngine.GetLog().Error("Quest '" + snapshot.definition.id +
-                                   "': a completion listener failed: " + e.what());
-        }
+        runtime::Guarded(mEngine.GetLog(), "Quest '" + snapshot.definition.id + "'", "a completion listener",
+                         [&] { listener(snapshot); });
     }
 }
 

@@ -19,8 +19,8 @@ void SaveSlotSystem::SaveAtEndOfFrame(int slot) {
     if (!mPending.insert(slot).second) {
         return;  // already due this frame
     }
-    mEngine.AtEndOfFrame([this, slot] {
-        mPending.erase(slot);
+    mEngine.AtEndOfFrame("Save slot " + std::to_string(slot), [this, slot] {
+        mPending.erase(slot);  // first: a save that throws may be asked for again
         SaveNow(slot);
     });
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::reflect {
 
@@ -16,13 +17,8 @@ void BoundEvent::Invoke(runtime::Engine& engine) const {
             engine.GetLog().Error("event binding " + what + ": the target no longer exists");
             continue;
         }
-        try {
-            b.method->invoke(*target, b.argument);
-        } catch (const std::exception& e) {
-            engine.GetLog().Error("event binding " + what + " failed: " + e.what());
-        } catch (...) {
-            engine.GetLog().Error("event binding " + what + " failed");
-        }
+        runtime::Guarded(engine.GetLog(), "event binding " + what, {},
+                         [&] { b.method->invoke(*target, b.argument); });
     }
 }
 

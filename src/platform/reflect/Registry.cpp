@@ -16,6 +16,11 @@ void Registry::Fail(const std::string& what) {
     throw std::logic_error("reflection: " + what);
 }
 
+void Registry::FailUnknownType(const char* what, const std::type_info& type, const char* hint) {
+    Fail(std::string("no ") + what + " is registered for " + runtime::detail::DemangledName(type.name()) +
+         hint);
+}
+
 ClassInfo& Registry::AddClass(std::string name, const runtime::ComponentType* type) {
     if (mClassesByName.count(name) != 0) {
         Fail("two classes are registered as '" + name + "'");

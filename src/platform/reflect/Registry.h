@@ -14,6 +14,7 @@
 #include "platform/reflect/ClassInfo.h"
 #include "platform/reflect/CompositeKinds.h"
 #include "platform/reflect/FieldKind.h"
+#include "platform/runtime/ComponentTypeOf.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::reflect {
@@ -30,33 +31,6 @@ struct AssetKindInfo {
     // Reads the file's "data" member; reports problems through the context; null when it failed.
     std::function<std::shared_ptr<void>(const Node& data, ReadContext& ctx)> load;
 };
-
-namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class E, class A>
-struct IsVector<std::vector<E, A>> : std::true_type {};
-template <class T>
-struct IsArray : std::false_type {};
-template <class E, size_t N>
-struct IsArray<std::array<E, N>> : std::true_type {};
-template <class T>
-struct IsWeighted : std::false_type {};
-template <class E>
-struct IsWeighted<std::pair<E, int32_t>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<runtime::Ref<T>> : std::true_type {
-    using Target = T;
-};
-template <class T>
-struct IsShared : std::false_type {};
-template <class T>
-struct IsShared<std::shared_ptr<T>> : std::true_type {
-    using Target = T;
-};
-}  // namespace detail
 
 // The reflection tables of one Engine: component classes by name, field kinds by C++ type (and by
 // name), asset kinds. Packages add their classes and kinds at start-up, before content loads:
@@ -112,6 +86,20 @@ private:
     ClassInfo& AddClass(std::string name, const runtime::ComponentType* type);
     const FieldKind& StoreKind(std::type_index type, std::unique_ptr<FieldKind> kind);
     [[noreturn]] static void Fail(const std::string& what);
+    // Fails with "no <what> is registered for <the type's name><hint>".
+    [[noreturn]] static void FailUnknownType(const char* what, const std::type_info& type, const char* hint);
+
+    // The shapes of C++ type KindOf makes a kind of when none is registered.
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T>
+    struct IsArray : std::false_type {};
+    template <class T>
+    struct IsWeighted : std::false_type {};
+    template <class T>
+    struct IsRef : std::false_type {};
+    template <class T>
+    struct IsShared : std::false_type {};
 
     runtime::Engine& mEngine;
     std::vector<std::unique_ptr<ClassInfo>> mClasses;
@@ -120,6 +108,21 @@ private:
     std::map<std::type_index, std::unique_ptr<FieldKind>> mKinds;
     std::map<std::string, const FieldKind*, std::less<>> mKindsByName;
     std::vector<AssetKindInfo> mAssetKinds;
+};
+
+template <class E, class A>
+struct Registry::IsVector<std::vector<E, A>> : std::true_type {};
+template <class E, size_t N>
+struct Registry::IsArray<std::array<E, N>> : std::true_type {};
+template <class E>
+struct Registry::IsWeighted<std::pair<E, int32_t>> : std::true_type {};
+template <class T>
+struct Registry::IsRef<runtime::Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct Registry::IsShared<std::shared_ptr<T>> : std::true_type {
+    using Target = T;
 };
 
 template <class T>
@@ -133,30 +136,30 @@ const FieldKind& Registry::KindOf() {
     if (const FieldKind* kind = FindKind(std::type_index(typeid(T)))) {
         return *kind;
     }
-    if constexpr (detail::IsVector<T>::value) {
+    if constexpr (IsVector<T>::value) {
         const FieldKind& element = KindOf<typename T::value_type>();
         return AddKind<T>(std::make_unique<ListKind<typename T::value_type>>(element));
-    } else if constexpr (detail::IsArray<T>::value) {
+    } else if constexpr (IsArray<T>::value) {
         const FieldKind& element = KindOf<typename T::value_type>();
         return AddKind<T>(std::make_unique<ArrayKind<typename T::value_type, std::tuple_size_v<T>>>(element));
-    } else if constexpr (detail::IsWeighted<T>::value) {
+    } else if constexpr (IsWeighted<T>::value) {
         const FieldKind& element = KindOf<typename T::first_type>();
         return AddKind<T>(std::make_unique<WeightedKind<typename T::first_type>>(element));
-    } else if constexpr (detail::IsRef<T>::value && !std::is_same_v<T, runtime::Ref<runtime::GameObject>>) {
-        using Target = typename detail::IsRef<T>::Target;
+    } else if constexpr (IsRef<T>::value && !std::is_same_v<T, runtime::Ref<runtime::GameObject>>) {
+        using Target = typename IsRef<T>::Target;
         static_assert(std::is_base_of_v<runtime::Component, Target>,
                       "a Ref field holds a GameObject or a component");
-        return AddKind<T>(std::make_unique<ComponentRefKind<Target>>(runtime::detail::ClassNameOf<Target>()));
-    } else if constexpr (detail::IsShared<T>::value) {
-        using Target = typename detail::IsShared<T>::Target;
+        return AddKind<T>(
+            std::make_unique<ComponentRefKind<Target>>(runtime::ComponentTypeOf<Target>().name));
+    } else if constexpr (IsShared<T>::value) {
+        using Target = typename IsShared<T>::Target;
         const AssetKindInfo* asset = FindAssetKind(std::type_index(typeid(Target)));
         if (asset == nullptr) {
-            Fail("no asset kind is registered for " + runtime::detail::DemangledName(typeid(Target).name()));
+            FailUnknownType("asset kind", typeid(Target), "");
         }
         return AddKind<T>(std::make_unique<AssetRefKind<Target>>(asset->name));
     } else {
-        Fail("no field kind is registered for " + runtime::detail::DemangledName(typeid(T).name()) +
-             "; register one with AddKind, Enum or Record");
+        FailUnknownType("field kind", typeid(T), "; register one with AddKind, Enum or Record");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/TextForm.h"
 
 namespace sorvi::render {
@@ -44,15 +45,9 @@ Animator::Animator(const Animator& other)
 template <class Fn>
 void Animator::Guarded(const char* what, std::string_view state, Fn&& fn) {
     ++mHookDepth;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        GetEngine().GetLog().Error(Describe() + ": " + what + " of state \"" + std::string(state) +
-                                   "\" failed: " + e.what());
-    } catch (...) {
-        GetEngine().GetLog().Error(Describe() + ": " + what + " of state \"" + std::string(state) +
-                                   "\" failed");
-    }
+    runtime::GuardedNamed(
+        GetEngine().GetLog(),
+        [&] { return Describe() + ": " + what + " of state \"" + std::string(state) + "\""; }, fn);
     --mHookDepth;
 }
 

@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "platform/reflect/BoundEvent.h"
-#include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 
 namespace sorvi::render {
 
@@ -12,7 +12,7 @@ class Button final : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "Button";
 
-    Event<> onClick;  // run-time listeners; a copy starts with none
+    runtime::Event<> onClick;  // run-time listeners; a copy starts with none
     // Designer bindings from the scene data, called after the listeners; copies keep them (their
     // targets inside the copied tree point at the copy).
     reflect::BoundEvent onClickBindings;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/render/Camera.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::render {
 
@@ -11,7 +12,7 @@ using runtime::Component;
 using runtime::Ref;
 
 CameraService::CameraService(runtime::Engine& engine) : mEngine(engine) {
-    engine.AddSystem(runtime::Phase::Draw, [this] { Draw(); });
+    engine.AddSystem(runtime::Phase::Draw, runtime::system_priority::kCameras, "Cameras", [this] { Draw(); });
 }
 
 void CameraService::Add(Camera& camera) {
@@ -54,13 +55,7 @@ void CameraService::Draw(Camera& camera) {
         return out;
     };
     const auto call = [this](Component& c, const char* hook, void (Component::*fn)()) {
-        try {
-            (c.*fn)();
-        } catch (const std::exception& e) {
-            mEngine.GetLog().Error(c.Describe() + ": " + hook + " failed: " + e.what());
-        } catch (...) {
-            mEngine.GetLog().Error(c.Describe() + ": " + hook + " failed");
-        }
+        runtime::Guarded(mEngine.GetLog(), c, hook, [&] { (c.*fn)(); });
     };
     for (const Ref<Component>& c : listeners()) {
         if (c && c->IsActiveAndEnabled()) {

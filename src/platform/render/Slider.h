@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "platform/reflect/BoundEvent.h"
-#include "platform/render/Event.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 
 namespace sorvi::render {
 
@@ -15,7 +15,7 @@ public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     // Called with the new value whenever SetValue changes the value.
-    Event<float> onValueChanged;
+    runtime::Event<float> onValueChanged;
     // Designer bindings from the scene data (constant arguments), called after the listeners whenever
     // SetValue changes the value; copies keep them.
     reflect::BoundEvent onValueChangedBindings;

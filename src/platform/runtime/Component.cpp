@@ -3,6 +3,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/detail/EngineInternals.h"
 
 namespace sorvi::runtime {
 
@@ -31,15 +32,19 @@ RoutineHandle Component::StartRoutineWithKeepAlive(Routine routine, std::shared_
         GetEngine().GetLog().Error(Describe() + ": a timed routine cannot start while the object is inactive");
         return {};
     }
-    return GetEngine().Scheduler().Start(*this, handle, std::move(keepAlive));
+    return GetEngine().GetInternals().scheduler.Start(*this, handle, std::move(keepAlive));
 }
 
-void Component::StopRoutine(RoutineHandle routine) { GetEngine().Scheduler().Stop(routine); }
+void Component::StopRoutine(RoutineHandle routine) {
+    GetEngine().GetInternals().scheduler.Stop(routine);
+}
 
-void Component::StopAllRoutines() { GetEngine().Scheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetEngine().GetInternals().scheduler.StopAll(*this);
+}
 
 void Component::CallAfter(float seconds, std::function<void()> fn) {
-    GetEngine().Scheduler().CallAfter(*this, seconds, std::move(fn));
+    GetEngine().GetInternals().scheduler.CallAfter(*this, seconds, std::move(fn));
 }
 
 }  // namespace sorvi::runtime

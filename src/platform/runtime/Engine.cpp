@@ -6,7 +6,9 @@
 #include <exception>
 
 #include "platform/runtime/ClassField.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/detail/EngineInternals.h"
 
 namespace sorvi::runtime {
 
@@ -20,10 +22,14 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
         CollectSubtree(t.GetChild(i).GetGameObject(), out);
     }
 }
+
+detail::OrderKey KeyOf(std::pair<int, uint64_t> order) {
+    return {order.first, order.second, 0};
+}
 }  // namespace
 
-detail::OrderKey Engine::OrderOf(const Component& c) {
-    return {c.mType->executionOrder, c.mSerial, 0};
+std::pair<int, uint64_t> Engine::OrderOf(const Component& c) {
+    return {c.mType->executionOrder, c.mSerial};
 }
 
 void Engine::SortByOrder(std::vector<Component*>& components) {
@@ -33,13 +39,12 @@ void Engine::SortByOrder(std::vector<Component*>& components) {
 
 template <class Fn>
 void Engine::Call(Component& component, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        mLog.Error(component.Describe() + ": " + hook + " failed: " + e.what());
-    } catch (...) {
-        mLog.Error(component.Describe() + ": " + hook + " failed");
-    }
+    Guarded(mLog, component, hook, std::forward<Fn>(fn));
+}
+
+template <class Fn>
+void Engine::FrameStep(const char* step, Fn&& fn) {
+    Guarded(mLog, "Engine", step, std::forward<Fn>(fn));
 }
 
 // ---- construction and teardown -----------------------------------------------------------------------
@@ -49,7 +54,7 @@ Engine::Engine(EngineSettings settings)
       mLog(&mTime.mNow),
       mRandom(settings.seed),
       mApplication(settings.actAsAndroid),
-      mScheduler(mTime, mLog),
+      mInternals(std::make_unique<Internals>(mTime, mLog)),
       mScenes(*this),
       mTemplates(std::make_unique<Scene>(*this, Scene::Kind::Templates, "Templates", -1)),
       mKeptAlive(std::make_unique<Scene>(*this, Scene::Kind::KeptAlive, "DontDestroyOnLoad", -1)),
@@ -80,7 +85,12 @@ Engine::~Engine() {
     mLoaded.reset();
     mKeptAlive.reset();
     mTemplates.reset();
-    mServices.clear();
+    // The last made goes first. A service its destructor asks for anew is made and destroyed in turn.
+    while (!mServices.empty()) {
+        std::unique_ptr<Service> dying = std::move(mServices.back().second);
+        mServices.pop_back();
+        dying.reset();
+    }
 }
 
 // ---- objects -------------------------------------------------------------------------------------------
@@ -269,16 +279,16 @@ void Engine::Register(Component& c) {
     if (c.mInPhaseLists) {
         return;
     }
-    const detail::OrderKey key = OrderOf(c);
+    const detail::OrderKey key = KeyOf(OrderOf(c));
     const uint32_t hooks = c.mType->hooks;
     if ((hooks & kHookFixedUpdate) != 0) {
-        mFixedUpdate.Add(&c, key);
+        mInternals->fixedUpdate.Add(&c, key);
     }
     if ((hooks & kHookUpdate) != 0) {
-        mUpdate.Add(&c, key);
+        mInternals->update.Add(&c, key);
     }
     if ((hooks & kHookLateUpdate) != 0) {
-        mLateUpdate.Add(&c, key);
+        mInternals->lateUpdate.Add(&c, key);
     }
     c.mInPhaseLists = true;
 }
@@ -287,16 +297,16 @@ void Engine::Unregister(Component& c) {
     if (!c.mInPhaseLists) {
         return;
     }
-    const detail::OrderKey key = OrderOf(c);
+    const detail::OrderKey key = KeyOf(OrderOf(c));
     const uint32_t hooks = c.mType->hooks;
     if ((hooks & kHookFixedUpdate) != 0) {
-        mFixedUpdate.Remove(&c, key);
+        mInternals->fixedUpdate.Remove(&c, key);
     }
     if ((hooks & kHookUpdate) != 0) {
-        mUpdate.Remove(&c, key);
+        mInternals->update.Remove(&c, key);
     }
     if ((hooks & kHookLateUpdate) != 0) {
-        mLateUpdate.Remove(&c, key);
+        mInternals->lateUpdate.Remove(&c, key);
     }
     c.mInPhaseLists = false;
 }
@@ -378,7 +388,7 @@ void Engine::Run(ActivationBatch& batch) {
         }
     }
     for (Component* c : batch.toStop) {
-        mScheduler.StopAll(*c);
+        mInternals->scheduler.StopAll(*c);
     }
     // Every Awake of the batch runs before any OnEnable, so managers have published themselves.
     SortByOrder(batch.toAwake);
@@ -413,8 +423,8 @@ void Engine::ActivateScene(Scene& scene) {
 // ---- destruction ---------------------------------------------------------------------------------------
 
 void Engine::Release(Component& c) {
-    mScheduler.StopAll(c);
-    mScheduler.CancelCalls(c);
+    mInternals->scheduler.StopAll(c);
+    mInternals->scheduler.CancelCalls(c);
     Unregister(c);
     if (c.mQueuedForStart) {
         std::erase(mStartQueue, &c);
@@ -545,18 +555,57 @@ void Engine::RunDestruction() {
 
 // ---- frames --------------------------------------------------------------------------------------------
 
-void Engine::AddSystem(Phase phase, std::function<void()> system) {
-    mSystems[static_cast<int>(phase)].push_back(std::move(system));
+namespace {
+// The hook a system's error line names.
+const char* SystemHook(Phase phase) {
+    switch (phase) {
+        case Phase::Input:
+            return "Input system";
+        case Phase::FixedStep:
+            return "FixedStep system";
+        case Phase::Tweens:
+            return "Tweens system";
+        case Phase::Draw:
+            return "Draw system";
+    }
+    return "system";
+}
+}  // namespace
+
+void Engine::AddSystem(Phase phase, int priority, std::string name, std::function<void()> system) {
+    SystemList& list = mSystems[static_cast<int>(phase)];
+    System entry{priority, std::move(name), std::move(system)};
+    if (list.running) {
+        list.added.push_back(std::move(entry));
+        return;
+    }
+    // After every system of the same priority: equal priorities keep the order they were added in.
+    const auto at = std::upper_bound(list.systems.begin(), list.systems.end(), priority,
+                                     [](int p, const System& s) { return p < s.priority; });
+    list.systems.insert(at, std::move(entry));
 }
 
 void Engine::RunSystems(Phase phase) {
-    auto& systems = mSystems[static_cast<int>(phase)];
-    for (size_t i = 0; i < systems.size(); ++i) {
-        try {
-            systems[i]();
-        } catch (const std::exception& e) {
-            mLog.Error(std::string("A system of the engine failed: ") + e.what());
-        }
+    SystemList& list = mSystems[static_cast<int>(phase)];
+    const char* const hook = SystemHook(phase);
+    list.running = true;
+    for (const System& system : list.systems) {
+        Guarded(mLog, system.name, hook, system.run);
+    }
+    list.running = false;
+    for (System& added : std::exchange(list.added, {})) {
+        AddSystem(phase, added.priority, std::move(added.name), std::move(added.run));
+    }
+}
+
+void Engine::AtEndOfFrame(std::string who, std::function<void()> work) {
+    mEndOfFrameWork.push_back({std::move(who), std::move(work)});
+}
+
+void Engine::RunEndOfFrameWork() {
+    // Work queued by this work runs at the end of the next frame.
+    for (EndOfFrameWork& w : std::exchange(mEndOfFrameWork, {})) {
+        Guarded(mLog, w.who, "end-of-frame work", w.work);
     }
 }
 
@@ -579,8 +628,8 @@ void Engine::RunStarts() {
     }
 }
 
-template <class Fn>
-void Engine::RunPhase(detail::PhaseList& list, const char* hook, Fn fn) {
+template <class List, class Fn>
+void Engine::RunPhase(List& list, const char* hook, Fn fn) {
     list.ForEach([&](Component* c) { Call(*c, hook, [&] { fn(*c); }); });
 }
 
@@ -590,34 +639,36 @@ void Engine::RunFixedSteps(float deltaTime) {
     while (mFixedAccumulator + kTimeTolerance >= step) {
         mFixedAccumulator -= step;
         mTime.mInFixedStep = true;
-        RunPhase(mFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        RunPhase(mInternals->fixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunSystems(Phase::FixedStep);
         mTime.mInFixedStep = false;
     }
 }
 
 void Engine::StepFrame(float deltaTime) {
+    // Every callback below runs under the guard; each step is guarded once more, so that even a fault
+    // of the engine's own (an assert in its code, memory running out) leaves the frame to complete:
+    // the destructions run, time advances and InFrame() reads false afterwards.
     mInFrame = true;
     mTime.mDeltaTime = deltaTime;
-    mScheduler.AdvanceFrame();  // waits begun before this frame become eligible
-    mScenes.ProcessPendingLoads();  // 1. scene loads
-    mInput.Apply();                 // 2. input
+    detail::RoutineScheduler& scheduler = mInternals->scheduler;
+    scheduler.AdvanceFrame();  // 0. waits begun before this frame become eligible
+    FrameStep("scene load", [&] { mScenes.ProcessPendingLoads(); });  // 1. scene loads
+    FrameStep("input", [&] { mInput.Apply(); });                      // 2. input
     RunSystems(Phase::Input);
-    RunStarts();                                                  // 3. Start
-    RunFixedSteps(deltaTime);                                     // 4. fixed steps
-    RunPhase(mUpdate, "Update", [](Component& c) { c.Update(); });  // 5. Update
-    mScheduler.ResumeDue();                                       // 6. routines and delayed calls
-    RunSystems(Phase::Tweens);                                    // 7. tweens
-    RunPhase(mLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
-    RunSystems(Phase::Draw);                                      // 9. cameras
-    mScheduler.ResumeEndOfFrame();                                // 10. end of frame
-    for (auto work = std::exchange(mEndOfFrameWork, {}); auto& w : work) {
-        w();
-    }
-    RunDestruction();  // 11. destruction
+    FrameStep("Start", [&] { RunStarts(); });                                  // 3. Start
+    FrameStep("fixed steps", [&] { RunFixedSteps(deltaTime); });               // 4. fixed steps
+    RunPhase(mInternals->update, "Update", [](Component& c) { c.Update(); });  // 5. Update
+    FrameStep("routines", [&] { scheduler.ResumeDue(); });  // 6. routines and delayed calls
+    RunSystems(Phase::Tweens);                              // 7. tweens
+    RunPhase(mInternals->lateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
+    RunSystems(Phase::Draw);                                                               // 9. cameras
+    FrameStep("end-of-frame routines", [&] { scheduler.ResumeEndOfFrame(); });             // 10. end of frame
+    RunEndOfFrameWork();
+    FrameStep("destruction", [&] { RunDestruction(); });  // 11. destruction
     if (mQuitPending) {
         mQuitPending = false;
-        QuitNow();
+        FrameStep("quit", [&] { QuitNow(); });
     }
     mTime.mNow += deltaTime;  // 12. time
     ++mTime.mFrameCount;
@@ -646,12 +697,15 @@ void Engine::ReplaceLoadedScene(int buildIndex) {
     }
     mLoaded = std::make_unique<Scene>(*this, Scene::Kind::Loaded, entry.name, buildIndex);
     mLoaded->mBuilding = true;
-    try {
-        if (entry.build) {
-            entry.build(*mLoaded);
-        }
-    } catch (const std::exception& e) {
-        mLog.Error("Scene '" + entry.name + "' failed to build: " + e.what() + "; it was left empty");
+    // A builder that throws leaves the scene empty (its error line is the only trace).
+    const bool built = GuardedNamed(
+        mLog, [&] { return "Scene '" + entry.name + "': building"; },
+        [&] {
+            if (entry.build) {
+                entry.build(*mLoaded);
+            }
+        });
+    if (!built) {
         mLoaded->mBuilding = false;
         DestroyObjects(mLoaded->RootObjects());
     }

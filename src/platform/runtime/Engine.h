@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,33 +11,17 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Phase.h"
 #include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Service.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Vector3.h"
-#include "platform/runtime/detail/PhaseList.h"
-#include "platform/runtime/detail/PoseStore.h"
-#include "platform/runtime/detail/RoutineScheduler.h"
 
 namespace sorvi::runtime {
-
-// Where packages hook their per-frame work (see docs/runtime.md for the whole frame).
-enum class Phase {
-    Input,      // after the frame's input is applied (the joystick's axes)
-    FixedStep,  // after FixedUpdate, once per fixed step (the physics step, then contacts)
-    Tweens,     // after the routines (value animation)
-    Draw,       // after LateUpdate (cameras)
-};
-
-// Per-engine state of a package (a physics world, the running tweens). Made on first use with the
-// Engine, destroyed after every scene.
-class Service {
-public:
-    virtual ~Service() = default;
-};
 
 // Everything of one running program: scenes and objects, time, random, input, log, the package
 // services and the frame loop. Tests make a fresh one each; constructing one also puts every
@@ -102,17 +85,22 @@ public:
     bool InFrame() const { return mInFrame; }
 
     // --- Packages ------------------------------------------------------------------------------------
-    void AddSystem(Phase phase, std::function<void()> system);
-    // Runs once at the end of the current frame, after the end-of-frame routines.
-    void AtEndOfFrame(std::function<void()> work) { mEndOfFrameWork.push_back(std::move(work)); }
+    // Runs `system` in every frame's `phase`, by priority (lower first; the packages' priorities are
+    // listed in Phase.h), then in the order added. A system added while its phase runs joins it from
+    // the next time. `name` names it in the error line when it throws.
+    void AddSystem(Phase phase, int priority, std::string name, std::function<void()> system);
+    // Runs once at the end of the current frame, after the end-of-frame routines. `who` names the work
+    // in the error line when it throws.
+    void AtEndOfFrame(std::string who, std::function<void()> work);
     template <class T>
     T& GetService();
 
     // --- Used by objects and components --------------------------------------------------------------
     uint64_t NextSerial() { return ++mSerial; }
-    // The local poses of every transform of this Engine.
-    detail::PoseStore& Poses() { return mPoses; }
-    detail::RoutineScheduler& Scheduler() { return mScheduler; }
+    // The routine scheduler, the pose store and the phase lists (detail/EngineInternals.h): the
+    // runtime's own sources and its white-box tests reach them through this.
+    struct Internals;
+    Internals& GetInternals() { return *mInternals; }
     // Brings the activation of an object's subtree up to date, running the hooks that follow.
     void RefreshActivation(GameObject& root);
     void SetComponentEnabled(Component& component, bool enabled);
@@ -132,11 +120,17 @@ private:
     void DestroyObjects(std::vector<GameObject*> roots);
     void DestroyComponentNow(Component& component);
     void Release(Component& component);
-    static detail::OrderKey OrderOf(const Component& component);
+    // Execution priority, then creation order.
+    static std::pair<int, uint64_t> OrderOf(const Component& component);
     static void SortByOrder(std::vector<Component*>& components);
-    template <class Fn>
-    void RunPhase(detail::PhaseList& list, const char* hook, Fn fn);
+    template <class List, class Fn>
+    void RunPhase(List& list, const char* hook, Fn fn);
     void RunSystems(Phase phase);
+    void RunEndOfFrameWork();
+    // Runs one step of the frame so that whatever escapes the guards of its callbacks still leaves the
+    // frame to complete.
+    template <class Fn>
+    void FrameStep(const char* step, Fn&& fn);
     void ReplaceLoadedScene(int buildIndex);
     void QuitNow();
 
@@ -165,20 +159,31 @@ private:
     Random mRandom;
     Input mInput;
     Application mApplication;
-    detail::RoutineScheduler mScheduler;
+    // In creation order; destroyed from the back.
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> mServices;
-    detail::PoseStore mPoses;  // before the scenes: every transform frees its pose here
+    std::unique_ptr<Internals> mInternals;  // before the scenes: every transform frees its pose there
     SceneManager mScenes;
     std::unique_ptr<Scene> mTemplates;
     std::unique_ptr<Scene> mKeptAlive;
     std::unique_ptr<Scene> mLoaded;
 
-    detail::PhaseList mFixedUpdate;
-    detail::PhaseList mUpdate;
-    detail::PhaseList mLateUpdate;
     std::vector<Component*> mStartQueue;
-    std::deque<std::function<void()>> mSystems[4];  // a deque: a system may add systems while it runs
-    std::vector<std::function<void()>> mEndOfFrameWork;
+    struct System {
+        int priority = 0;
+        std::string name;
+        std::function<void()> run;
+    };
+    struct SystemList {
+        std::vector<System> systems;  // by priority, then order added
+        std::vector<System> added;    // while the phase ran
+        bool running = false;
+    };
+    SystemList mSystems[4];
+    struct EndOfFrameWork {
+        std::string who;
+        std::function<void()> work;
+    };
+    std::vector<EndOfFrameWork> mEndOfFrameWork;
 
     struct DelayedDestroy {
         double due;

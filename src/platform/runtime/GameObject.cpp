@@ -3,12 +3,13 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/detail/EngineInternals.h"
 
 namespace sorvi::runtime {
 
 GameObject::GameObject(Scene& scene, std::string name) : mName(std::move(name)), mScene(&scene) {
-    mTransform = static_cast<Transform*>(
-        &Attach(std::make_unique<Transform>(scene.GetEngine().Poses()), ComponentTypeOf<Transform>()));
+    mTransform = static_cast<Transform*>(&Attach(
+        std::make_unique<Transform>(scene.GetEngine().GetInternals().poses), ComponentTypeOf<Transform>()));
 }
 
 GameObject::~GameObject() = default;

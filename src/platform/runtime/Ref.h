@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Object.h"
 
 namespace sorvi::runtime {
@@ -47,14 +48,20 @@ public:
     // The target, or nullptr when it was never set or has been destroyed.
     T* Get() const { return (mBlock != nullptr && mBlock->alive) ? mPtr : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a handle that reads as none is a programmer error (see Assert.h): check first.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+        SORVI_ASSERT(target != nullptr, "a Ref that reads as none was dereferenced");
+        return target;
+    }
     void Reset(T* target) {
         detail::ControlBlock* block = target != nullptr ? static_cast<const Object*>(target)->GetControlBlock() : nullptr;
         detail::Retain(block);

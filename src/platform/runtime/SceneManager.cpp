@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::runtime {
 
@@ -60,7 +61,9 @@ void SceneManager::RemoveSceneLoadedListener(uint32_t id) {
 void SceneManager::NotifyLoaded(Scene& scene) {
     const auto listeners = mListeners;  // a listener may add or remove listeners
     for (const auto& [id, listener] : listeners) {
-        listener(scene);
+        GuardedNamed(
+            mEngine.GetLog(), [&] { return "Scene '" + scene.GetName() + "': a scene-loaded listener"; },
+            [&] { listener(scene); });
     }
 }
 

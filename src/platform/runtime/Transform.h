@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Vector3.h"
@@ -70,7 +71,10 @@ public:
     // descendant or under an object of another scene's template store is refused with an error line.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t ChildCount() const { return mChildren.size(); }
-    Transform& GetChild(size_t index) const { return *mChildren.at(index); }
+    Transform& GetChild(size_t index) const {
+        SORVI_ASSERT(index < mChildren.size(), "a child index is out of range");
+        return *mChildren[index];
+    }
     // A descendant by "Child/Grandchild" path, or nullptr.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;

@@ -40,11 +40,12 @@ protected:
     runtime::GameObject* SlotAt(size_t index) const override { return mRefs[mOrder[index]].Get(); }
 
 private:
-    // One detection as the scan met it. The control block tells a live object from a destroyed one
-    // whose address was reused: the sensor's handle keeps the old block from being reused itself.
+    // One detection as the scan met it. The object's control block (an opaque address here) tells a
+    // live object from a destroyed one whose address was reused: the sensor's handle keeps the old
+    // block from being reused itself.
     struct Seen {
         runtime::GameObject* object;
-        const runtime::detail::ControlBlock* block;
+        const void* block;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     // Fills mNowSeen and mNowKeys (scan order); SortNow orders them into mNowOrder.

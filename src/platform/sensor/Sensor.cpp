@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Transform.h"
 
 namespace sorvi::sensor {
@@ -86,14 +87,12 @@ void Sensor::RaiseDetected(runtime::GameObject& object) {
     // Handlers added by a handler run from the next change on.
     const size_t n = onDetected.size();
     for (size_t i = 0; i < n && i < onDetected.size(); ++i) {
-        try {
+        runtime::Guarded(GetEngine().GetLog(), *this, "a detection handler", [&] {
             // A copy: the handler may replace the list it sits in.
             if (const DetectedHandler handler = onDetected[i]) {
                 handler(object);
             }
-        } catch (const std::exception& e) {
-            GetEngine().GetLog().Error(Describe() + ": a detection handler failed: " + e.what());
-        }
+        });
     }
     detectedEvent.Invoke(GetEngine());
 }
@@ -101,13 +100,11 @@ void Sensor::RaiseDetected(runtime::GameObject& object) {
 void Sensor::RaiseLost(runtime::GameObject* object) {
     const size_t n = onLostDetection.size();
     for (size_t i = 0; i < n && i < onLostDetection.size(); ++i) {
-        try {
+        runtime::Guarded(GetEngine().GetLog(), *this, "a lost-detection handler", [&] {
             if (const LostHandler handler = onLostDetection[i]) {
                 handler(object);
             }
-        } catch (const std::exception& e) {
-            GetEngine().GetLog().Error(Describe() + ": a lost-detection handler failed: " + e.what());
-        }
+        });
     }
     lostDetectionEvent.Invoke(GetEngine());
 }

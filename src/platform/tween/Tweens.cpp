@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/TextForm.h"
 #include "platform/runtime/Transform.h"
 
@@ -39,7 +40,8 @@ std::array<float, 4> Padded(runtime::Vector3 v) {
 }  // namespace
 
 Tweens::Tweens(runtime::Engine& engine) : mEngine(engine) {
-    mEngine.AddSystem(runtime::Phase::Tweens, [this] { Advance(mEngine.GetTime().DeltaTime()); });
+    mEngine.AddSystem(runtime::Phase::Tweens, runtime::system_priority::kTweens, "Tweens",
+                      [this] { Advance(mEngine.GetTime().DeltaTime()); });
 }
 
 Tweens::~Tweens() = default;
@@ -229,11 +231,7 @@ void Tweens::Settle(std::vector<std::function<void()>>& due) {
 
 void Tweens::RunCallbacks(std::vector<std::function<void()>>& due) {
     for (auto& callback : due) {
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            mEngine.GetLog().Error(std::string("Tweens: a completion callback failed: ") + e.what());
-        }
+        runtime::Guarded(mEngine.GetLog(), "Tweens", "a completion callback", callback);
     }
 }
 

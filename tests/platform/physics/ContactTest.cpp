@@ -141,7 +141,7 @@ TEST_P(KinematicCarryTest, AKinematicBoxMovedEachFrameCarriesItsTrigger) {
     Listen(target);
     // What a tween does: sets the transform once a frame, after the fixed steps.
     runtime::Ref<runtime::GameObject> ref(mover);
-    engine.AddSystem(runtime::Phase::Tweens, [ref, this] {
+    engine.AddSystem(runtime::Phase::Tweens, 0, "Test", [ref, this] {
         if (ref) {
             ref->GetTransform().Translate({4.0f * engine.GetTime().DeltaTime(), 0.0f, 0.0f});
         }

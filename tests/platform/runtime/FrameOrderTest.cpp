@@ -56,10 +56,10 @@ private:
 TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
     Recorder rec;
     Engine engine;
-    engine.AddSystem(Phase::Input, [&] { rec.Add("input"); });
-    engine.AddSystem(Phase::FixedStep, [&] { rec.Add("physics"); });
-    engine.AddSystem(Phase::Tweens, [&] { rec.Add("tweens"); });
-    engine.AddSystem(Phase::Draw, [&] { rec.Add("draw"); });
+    engine.AddSystem(Phase::Input, 0, "Test", [&] { rec.Add("input"); });
+    engine.AddSystem(Phase::FixedStep, 0, "Test", [&] { rec.Add("physics"); });
+    engine.AddSystem(Phase::Tweens, 0, "Test", [&] { rec.Add("tweens"); });
+    engine.AddSystem(Phase::Draw, 0, "Test", [&] { rec.Add("draw"); });
     engine.GetScenes().SetBuildList({{"S", [&](Scene& s) { s.CreateObject("O").AddComponent<EveryPhase>(rec); }}});
     engine.GetScenes().LoadScene("S");
 
@@ -78,7 +78,7 @@ TEST(FrameOrderTest, FixedStepsKeepPaceWithGameTime) {
     Engine engine;
     int steps = 0;
     float seenDelta = 0.0f;
-    engine.AddSystem(Phase::FixedStep, [&] {
+    engine.AddSystem(Phase::FixedStep, 0, "Test", [&] {
         ++steps;
         seenDelta = engine.GetTime().DeltaTime();
     });
@@ -97,7 +97,7 @@ TEST(FrameOrderTest, InputQueuedBetweenFramesIsSeenForExactlyOneFrame) {
     input.QueuePointerDown();
     bool seenKey = false;
     bool seenTap = false;
-    engine.AddSystem(Phase::Input, [&] {
+    engine.AddSystem(Phase::Input, 0, "Test", [&] {
         seenKey = input.GetKeyDown("Alpha5");
         seenTap = input.GetPointerDown();
     });

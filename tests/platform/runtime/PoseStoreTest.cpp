@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/detail/EngineInternals.h"
 #include "platform/runtime/detail/PoseStore.h"
 
 namespace sorvi::runtime {
@@ -51,12 +52,12 @@ TEST(PoseStoreTest, AReusedSlotHasTheIdentityPoseAndANewGeneration) {
 
 TEST(PoseStoreTest, TransformsKeepTheirPosesInTheEnginesStore) {
     Engine engine;
-    const size_t before = engine.Poses().Size();
+    const size_t before = engine.GetInternals().poses.Size();
     GameObject& original = engine.CreateObject("Original");
     original.GetTransform().SetLocalPosition({1, 2, 3});
     original.GetTransform().SetLocalScale({4, 4, 4});
     GameObject& copy = engine.Instantiate(original);
-    EXPECT_EQ(engine.Poses().Size(), before + 2);
+    EXPECT_EQ(engine.GetInternals().poses.Size(), before + 2);
     EXPECT_NE(copy.GetTransform().PoseStorage().position, original.GetTransform().PoseStorage().position);
     EXPECT_FLOAT_EQ(copy.GetTransform().GetLocalPosition().z, 3.0f);
     copy.GetTransform().SetLocalPosition({9, 9, 9});
@@ -66,7 +67,7 @@ TEST(PoseStoreTest, TransformsKeepTheirPosesInTheEnginesStore) {
     const uint32_t* where = original.GetTransform().PoseStorage().generation;
     engine.Destroy(original);
     engine.StepFrame();
-    EXPECT_EQ(engine.Poses().Size(), before + 1);
+    EXPECT_EQ(engine.GetInternals().poses.Size(), before + 1);
     EXPECT_NE(*where, generation);
     GameObject& next = engine.CreateObject("Next");  // takes the freed slot, fresh
     EXPECT_EQ(next.GetTransform().PoseStorage().generation, where);

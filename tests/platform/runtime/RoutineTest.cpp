@@ -5,6 +5,7 @@
 #include "common/Recorder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/TextForm.h"
+#include "platform/runtime/detail/EngineInternals.h"
 
 namespace sorvi::runtime {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     engine.RunFrames(5);
     EXPECT_EQ(rec.lines, (Lines{"after-deactivate@0"}));
     EXPECT_EQ(w.RunningRoutineCount(), 0u);
-    EXPECT_EQ(engine.Scheduler().LiveRoutines(), 0u);
+    EXPECT_EQ(engine.GetInternals().scheduler.LiveRoutines(), 0u);
 }
 
 TEST_F(RoutineTest, ARoutineThatRestartsItselfLoopsUntilStopped) {
@@ -200,7 +201,7 @@ TEST_F(RoutineTest, AnInactiveObjectCannotStartRoutines) {
     Worker& w = MakeWorker();
     w.GetGameObject().SetActive(false);
     RoutineHandle h = w.StartRoutine(w.WaitNextFrame());
-    EXPECT_FALSE(engine.Scheduler().IsRunning(h));
+    EXPECT_FALSE(engine.GetInternals().scheduler.IsRunning(h));
     EXPECT_TRUE(
         engine.GetLog().Contains("W (Worker): a timed routine cannot start while the object is inactive"));
 }
@@ -210,7 +211,7 @@ TEST_F(RoutineTest, StopOneRoutineByItsHandle) {
     RoutineHandle a = w.StartRoutine(w.WaitSeconds(0.1f, "a"));
     w.StartRoutine(w.WaitSeconds(0.1f, "b"));
     w.StopRoutine(a);
-    EXPECT_FALSE(engine.Scheduler().IsRunning(a));
+    EXPECT_FALSE(engine.GetInternals().scheduler.IsRunning(a));
     engine.RunSeconds(0.2f);
     EXPECT_EQ(rec.lines, (Lines{"a.begin@0", "b.begin@0", "b.end@6"}));
 }
@@ -220,7 +221,7 @@ TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutinesAndFreesThem) {
     w.StartRoutine(w.WaitSeconds(0.5f, "a"));
     engine.Destroy(w.GetGameObject());
     engine.StepFrame();
-    EXPECT_EQ(engine.Scheduler().LiveRoutines(), 0u);
+    EXPECT_EQ(engine.GetInternals().scheduler.LiveRoutines(), 0u);
     engine.RunSeconds(1.0f);
     EXPECT_EQ(rec.lines, (Lines{"a.begin@0"}));
 }
@@ -386,17 +387,18 @@ TEST_F(RoutineTest, RoutinesStoppedInLongWaitsGiveTheirMemoryBackBeforeTheWaitsE
     for (Worker* w : workers) {
         w->StopAllRoutines();
     }
-    EXPECT_EQ(engine.Scheduler().DeadBlocks(), 3000u);
+    EXPECT_EQ(engine.GetInternals().scheduler.DeadBlocks(), 3000u);
     rec.lines.clear();
     engine.RunSeconds(0.11f);
-    EXPECT_EQ(engine.Scheduler().DeadBlocks(), 0u);
+    EXPECT_EQ(engine.GetInternals().scheduler.DeadBlocks(), 0u);
     EXPECT_EQ(rec.lines, (Lines{"r1@6"}));
 }
 
 TEST_F(RoutineTest, ANextFrameWaitOutlastsAFrameWhoseRoutinePhaseNeverRan) {
     Worker& w = MakeWorker();
     w.StartRoutine(w.WaitNextFrame());
-    engine.Scheduler().AdvanceFrame();  // a frame begins and is cut short before its routine phase
+    engine.GetInternals()
+        .scheduler.AdvanceFrame();  // a frame begins and is cut short before its routine phase
     w.StartRoutine(w.WaitNextFrame());
     engine.StepFrame();
     EXPECT_EQ(rec.lines, (Lines{"next@0", "next@0"}));

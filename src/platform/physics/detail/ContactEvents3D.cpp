@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::physics::detail {
 
@@ -49,13 +50,7 @@ void ForEachReceiver(runtime::GameObject& object, runtime::Log& log, const char*
         if (!Receives(c)) {
             continue;
         }
-        try {
-            fn(c);
-        } catch (const std::exception& e) {
-            log.Error(c.Describe() + ": " + hook + " failed: " + e.what());
-        } catch (...) {
-            log.Error(c.Describe() + ": " + hook + " failed");
-        }
+        runtime::Guarded(log, c, hook, [&] { fn(c); });
     }
 }
 

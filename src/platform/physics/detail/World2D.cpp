@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/TextForm.h"
 #include "platform/runtime/Transform.h"
 
@@ -433,7 +434,7 @@ void World2D::Deliver(int kind, Collider2D& receiver, Collider2D& other) {
         if (!c.IsActiveAndEnabled() || !c.GetGameObject().IsActiveInHierarchy()) {
             continue;
         }
-        try {
+        runtime::Guarded(mLog, c, hook, [&] {
             if (kind == kEnter) {
                 c.OnTriggerEnter2D(other);
             } else if (kind == kStay) {
@@ -441,11 +442,7 @@ void World2D::Deliver(int kind, Collider2D& receiver, Collider2D& other) {
             } else {
                 c.OnTriggerExit2D(other);
             }
-        } catch (const std::exception& ex) {
-            mLog.Error(c.Describe() + ": " + hook + " failed: " + ex.what());
-        } catch (...) {
-            mLog.Error(c.Describe() + ": " + hook + " failed");
-        }
+        });
     }
 }
 

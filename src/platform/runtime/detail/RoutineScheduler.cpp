@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/detail/SmallObjectPool.h"
@@ -187,13 +188,10 @@ void RoutineScheduler::File(void* frame, uint64_t wait) {
 
 void RoutineScheduler::ReportException(void* frame) {
     const Slot& s = mSlots[PromiseOf(frame).slot];
-    const std::string where = s.owner != nullptr ? s.owner->Describe() : std::string("a routine");
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        mLog.Error(where + ": a timed routine failed: " + e.what());
-    } catch (...) {
-        mLog.Error(where + ": a timed routine failed");
+    if (s.owner != nullptr) {
+        ReportCallbackFailure(mLog, *s.owner, "a timed routine");
+    } else {
+        ReportCallbackFailure(mLog, "A routine", "a timed routine");
     }
 }
 
@@ -250,13 +248,7 @@ void RoutineScheduler::RunCall(const Timer& t) {
     std::function<void()> fn = std::move(c.fn);
     Component* owner = c.owner;
     FreeCall(index);
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        mLog.Error(owner->Describe() + ": a delayed call failed: " + e.what());
-    } catch (...) {
-        mLog.Error(owner->Describe() + ": a delayed call failed");
-    }
+    Guarded(mLog, *owner, "a delayed call", fn);
 }
 
 // `batch` is owned by the caller: work done by the batch may schedule more, which lands in the

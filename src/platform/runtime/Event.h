@@ -1,16 +1,15 @@
 #pragma once
-#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/Log.h"
+#include "platform/runtime/Guard.h"
 
-namespace sorvi::render {
+namespace sorvi::runtime {
 
-// A list of run-time listeners (a button's click, a slider's value change). Copies start empty: a
-// listener is bound to the objects it was added for, so a copied widget does not call the original's
+// A list of run-time listeners (a button's click, a slider's value change, a motor's death). Copies start
+// empty: a listener is bound to the objects it was added for, so a copied widget does not call the original's
 // targets; whoever binds designer events binds them again on each copy.
 template <class... Args>
 class Event {
@@ -28,16 +27,11 @@ public:
     // Calls every listener in the order they were added. Listeners added during the call wait for the
     // next one. A listener that throws is reported on `log` as "<who>: <what> listener failed: ..."
     // and the others still run.
-    void Invoke(runtime::Log& log, const std::string& who, const char* what, Args... args) const {
+    void Invoke(Log& log, const std::string& who, const char* what, Args... args) const {
         const std::vector<Listener> listeners = mListeners;
         for (const Listener& listener : listeners) {
-            try {
-                listener(args...);
-            } catch (const std::exception& e) {
-                log.Error(who + ": " + what + " listener failed: " + e.what());
-            } catch (...) {
-                log.Error(who + ": " + what + " listener failed");
-            }
+            GuardedNamed(
+                log, [&] { return who + ": " + what + " listener"; }, [&] { listener(args...); });
         }
     }
 
@@ -45,4 +39,4 @@ private:
     std::vector<Listener> mListeners;
 };
 
-}  // namespace sorvi::render
+}  // namespace sorvi::runtime
