@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "PhysicsTestKit.h"
 
@@ -56,6 +57,29 @@ TEST_F(PhysicsTest, ATriggerReportsOneEnterStaysWhileOverlappingAndOneExit) {
     EXPECT_LT(enter, stay);
     EXPECT_LT(stay, exit);
     EXPECT_LT(ball.GetTransform().GetPosition().y, -3.0f);  // a trigger never pushes
+}
+
+// Throws from its contact hooks: a standard exception on entering, something else on leaving.
+class Spiky : public runtime::Component {
+public:
+    static constexpr std::string_view kClassName = "Spiky";
+    void OnTriggerEnter(Collider&) override { throw std::runtime_error("thorn"); }
+    void OnTriggerExit(Collider&) override { throw 3; }
+};
+
+TEST_F(PhysicsTest, AContactHookThatThrowsIsOneErrorLineAndTheOtherReceiversStillHearIt) {
+    runtime::GameObject& zone = TriggerBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 2.0f, 4.0f});
+    zone.AddComponent<Spiky>();
+    Listen(zone);  // after the throwing one on the same object
+    runtime::GameObject& ball = Sphere("Ball", {0.0f, 4.0f, 0.0f});
+    Body(ball);
+    engine.RunSeconds(2.0f);
+    EXPECT_EQ(Count("Zone.TriggerEnter:Ball"), 1u);
+    EXPECT_EQ(Count("Zone.TriggerExit:Ball"), 1u);
+    EXPECT_EQ(engine.GetLog().Texts(),
+              (std::vector<std::string>{"Zone (Spiky): OnTriggerEnter failed: thorn",
+                                        "Zone (Spiky): OnTriggerExit failed: an exception that is not a std::exception"}));
+    EXPECT_NEAR(engine.GetTime().Now(), 2.0f, 1e-4f);
 }
 
 struct LayerCase {

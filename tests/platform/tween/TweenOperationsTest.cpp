@@ -217,9 +217,11 @@ TEST_F(TweenTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     bool secondRan = false;
     tweens.Move(NewTransform("A"), {1, 0, 0}, kFrame).OnComplete([] { throw std::runtime_error("boom"); });
     tweens.Move(NewTransform("B"), {1, 0, 0}, kFrame).OnComplete([&] { secondRan = true; });
+    tweens.Move(NewTransform("C"), {1, 0, 0}, kFrame).OnComplete([] { throw 42; });
     Step();
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(LogHas("Tweens: a completion callback failed: boom"));
+    EXPECT_TRUE(LogHas("Tweens: a completion callback failed: an exception that is not a std::exception"));
 }
 
 // A setter that makes and kills tweens while the frame walks them: the walk must not lose its
