@@ -1,5 +1,7 @@
 #include "platform/advert/Adverts.h"
 
+#include "platform/runtime/Engine.h"
+
 namespace sorvi::advert {
 
 Adverts::Adverts(runtime::Engine& engine) : mSimulated(engine) {

@@ -3,7 +3,8 @@
 
 #include "platform/advert/AdvertService.h"
 #include "platform/advert/SimulatedAdvertService.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::advert {
 

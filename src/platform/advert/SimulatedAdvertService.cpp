@@ -1,7 +1,6 @@
 #include "platform/advert/SimulatedAdvertService.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 

@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "platform/controller/DamageRecord.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::controller {
 

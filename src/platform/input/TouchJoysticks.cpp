@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/TouchJoystick.h"
+#include "platform/runtime/Engine.h"
 
 namespace sorvi::input {
 

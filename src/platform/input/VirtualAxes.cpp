@@ -1,5 +1,7 @@
 #include "platform/input/VirtualAxes.h"
 
+#include "platform/runtime/Engine.h"
+
 namespace sorvi::input {
 
 VirtualAxis* VirtualAxes::Find(std::string_view name) const {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/input/VirtualAxis.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::input {
 

@@ -3,7 +3,8 @@
 
 #include "platform/inventory/ItemAction.h"
 #include "platform/inventory/detail/ActionRegistry.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::inventory {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/inventory/ItemDatabaseLoader.h"
+#include "platform/runtime/Engine.h"
 
 namespace sorvi::inventory {
 namespace {

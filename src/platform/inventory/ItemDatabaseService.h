@@ -8,7 +8,8 @@
 #include "platform/inventory/Currency.h"
 #include "platform/inventory/Item.h"
 #include "platform/inventory/ItemDatabase.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::inventory {
 

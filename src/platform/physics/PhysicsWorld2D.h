@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 #include "platform/runtime/Vector2.h"
 
 namespace sorvi::physics {

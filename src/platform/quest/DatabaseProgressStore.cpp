@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/runtime/Engine.h"
 #include "platform/storage/StorageService.h"
 
 namespace sorvi::quest {

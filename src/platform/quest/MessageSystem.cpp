@@ -1,10 +1,10 @@
 #include "platform/quest/MessageSystem.h"
 
-#include "platform/runtime/Guard.h"
-
 #include <algorithm>
-#include <exception>
 #include <string>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 
 namespace sorvi::quest {
 

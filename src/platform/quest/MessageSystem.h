@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/quest/Message.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::quest {
 

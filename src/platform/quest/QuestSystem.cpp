@@ -1,12 +1,12 @@
 #include "platform/quest/QuestSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/quest/MessageSystem.h"
 #include "platform/quest/QuestFile.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Guard.h"
 
 namespace sorvi::quest {

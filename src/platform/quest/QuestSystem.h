@@ -8,7 +8,8 @@
 
 #include "platform/quest/Message.h"
 #include "platform/quest/QuestDefinition.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::quest {
 

@@ -4,6 +4,7 @@
 
 #include "platform/quest/DatabaseProgressStore.h"
 #include "platform/quest/QuestSystem.h"
+#include "platform/runtime/Engine.h"
 
 namespace sorvi::quest {
 

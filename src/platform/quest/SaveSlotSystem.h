@@ -3,7 +3,8 @@
 #include <set>
 
 #include "platform/quest/QuestProgressStore.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::quest {
 

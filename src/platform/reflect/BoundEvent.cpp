@@ -1,7 +1,5 @@
 #include "platform/reflect/BoundEvent.h"
 
-#include <exception>
-
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Guard.h"
 

@@ -1,6 +1,7 @@
 #include "platform/render/AssetStore.h"
 
 #include "platform/runtime/ComponentType.h"
+#include "platform/runtime/Engine.h"
 
 namespace sorvi::render {
 

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::render {
 

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::render {
 

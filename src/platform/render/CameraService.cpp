@@ -1,9 +1,9 @@
 #include "platform/render/CameraService.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Guard.h"
 
 namespace sorvi::render {

@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::render {
 

@@ -4,8 +4,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Color.h"
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Service.h"
 
 namespace sorvi::render {
 

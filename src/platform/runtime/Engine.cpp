@@ -3,7 +3,6 @@
 // Sections: construction and teardown; objects; activation; destruction; frames; scenes and quitting.
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/Guard.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Ref.h"
 #include "platform/save/Saver.h"
 #include "platform/storage/StorageService.h"

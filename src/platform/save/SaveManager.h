@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 #include "platform/save/Fwd.h"
 #include "platform/storage/Fwd.h"
 

@@ -1,7 +1,6 @@
 #include "platform/sensor/Sensor.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "platform/runtime/Engine.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/runtime/Engine.h"
 #include "platform/storage/StorageService.h"
 
 namespace sorvi::storage {

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 #include "platform/storage/Fwd.h"
 
 namespace sorvi::storage {

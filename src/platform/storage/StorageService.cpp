@@ -1,5 +1,7 @@
 #include "platform/storage/StorageService.h"
 
+#include "platform/runtime/Engine.h"
+
 namespace sorvi::storage {
 
 bool StorageService::OpenDirectory(const std::filesystem::path& directory) {

@@ -2,7 +2,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 #include "platform/storage/Database.h"
 
 namespace sorvi::storage {

@@ -1,5 +1,6 @@
 #include "platform/storage/StoredSettings.h"
 
+#include "platform/runtime/Engine.h"
 #include "platform/storage/StorageService.h"
 
 namespace sorvi::storage {

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/Engine.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/runtime/Service.h"
 #include "platform/storage/StoredValue.h"
 
 namespace sorvi::storage {

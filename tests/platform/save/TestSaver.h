@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Engine.h"
 #include "platform/save/RecordCodec.h"
 #include "platform/save/Saver.h"
 

@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
