@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/Registration.h"
@@ -259,6 +260,73 @@ TEST(ScenarioTest, TheSameScenarioAndSeedPrintTheSameBytes) {
     EXPECT_EQ(first.status, kExitOk);
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(first.out, second.out);
+}
+
+TEST(ScenarioTest, TheRunEndsWithASummaryLine) {
+    struct Case {
+        const char* scenario;
+        int status;
+        const char* last;  // the final line of the output
+    };
+    const Case cases[] = {
+        {"", kExitOk, "t: 0 expectations held, 0 failed, 1 frame, 0.0 s game time"},
+        {"wait 0.5\nexpect active Lantern true\n", kExitOk,
+         "t: 1 expectation held, 0 failed, 31 frames, 0.5 s game time"},
+        {"expect active Lantern true\nexpect active Decor true\nprint static LanternKeeper.Lit\n",
+         kExitFailed, "t: 1 expectation held, 1 failed, 1 frame, 0.0 s game time"},
+        // Frames and game time add up across restarts.
+        {"frames 59\nrestart\nframes 59\n", kExitOk,
+         "t: 0 expectations held, 0 failed, 120 frames, 2.0 s game time"},
+    };
+    for (const Case& c : cases) {
+        const Played run = Play(c.scenario);
+        EXPECT_EQ(run.status, c.status) << c.scenario;
+        const std::string last = c.last + std::string("\n");
+        ASSERT_GE(run.out.size(), last.size()) << run.out;
+        EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last) << run.out;
+    }
+    // A run that stops on a bad line ends with that line's problem, not with a summary.
+    const Played stopped = Play("wait 0.1\npress Canvas/Nothing\n");
+    EXPECT_EQ(stopped.out.find("expectations held"), std::string::npos) << stopped.out;
+}
+
+TEST(ScenarioTest, SavesLiveInATemporaryFolderThatGoesWithTheSession) {
+    SessionOptions options;
+    options.contentDir = SORVI_CONTENT_DIR;
+    std::FILE* out = std::tmpfile();
+    std::filesystem::path folder;
+    {
+        Session session(options, out, RegisterClasses);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(session.Start(problems));
+        folder = session.SaveFolder();
+        EXPECT_TRUE(std::filesystem::exists(folder / "sorvi.db")) << folder;
+        EXPECT_TRUE(session.StorageProblems().empty());
+        Session other(options, out, RegisterClasses);
+        ASSERT_TRUE(other.Start(problems));
+        EXPECT_NE(other.SaveFolder(), folder);  // two runs never share saves
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    std::fclose(out);
+}
+
+TEST(ScenarioTest, AGivenSaveFolderIsKept) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "sorvi-scenario-test-kept-saves";
+    std::filesystem::remove_all(folder);
+    SessionOptions options;
+    options.contentDir = SORVI_CONTENT_DIR;
+    options.saveDir = folder.string();
+    std::FILE* out = std::tmpfile();
+    {
+        Session session(options, out, RegisterClasses);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(session.Start(problems));
+        EXPECT_EQ(session.SaveFolder(), folder);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "sorvi.db"));
+    std::filesystem::remove_all(folder);
+    std::fclose(out);
 }
 
 TEST(ScenarioTest, MutatedScenariosNeverCrashTheParser) {

@@ -82,6 +82,7 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
             session.Print(where + "expectation failed: " + outcome.message);
         }
     }
+    session.End();  // what the program logs as it ends comes before the summary
     session.Print(SummaryLine(std::filesystem::path(file).stem().string(), held, failures,
                               session.FramesRun(), session.GameSeconds()));
     return failures == 0 ? kExitOk : kExitFailed;

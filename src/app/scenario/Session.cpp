@@ -28,6 +28,18 @@ Session::~Session() {
     }
 }
 
+void Session::End() {
+    if (mEngine) {
+        mFramesBefore += mEngine->GetTime().FrameCount();
+        mSecondsBefore += mEngine->GetTime().NowPrecise();
+        mEngine.reset();
+    }
+}
+
+std::filesystem::path Session::SaveFolder() const {
+    return mDatabase ? mDatabase->Path().parent_path() : std::filesystem::path();
+}
+
 int64_t Session::FramesRun() const {
     return mFramesBefore + (mEngine ? mEngine->GetTime().FrameCount() : 0);
 }
@@ -79,11 +91,7 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     runtime::EngineSettings settings;
     settings.seed = mOptions.seed;
     settings.frameTime = mOptions.frameTime;
-    if (mEngine) {
-        mFramesBefore += mEngine->GetTime().FrameCount();
-        mSecondsBefore += mEngine->GetTime().NowPrecise();
-    }
-    mEngine.reset();  // the old program ends before the new one starts
+    End();  // the old program ends before the new one starts
     mEngine = std::make_unique<runtime::Engine>(settings);
     mQuit = false;
     mEngine->GetLog().AddSink([this](const runtime::LogLine& line) {

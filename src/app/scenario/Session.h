@@ -55,6 +55,9 @@ public:
     // settings starts (class-wide fields back to their program-start values), storage stays.
     bool Restart(std::vector<std::string>& problems);
 
+    // The program ends (its destroy hooks still log); only the transcript and the counts stay.
+    void End();
+
     runtime::Engine& GetEngine() { return *mEngine; }
     reflect::Registry& GetRegistry();
     const SessionOptions& Options() const { return mOptions; }
@@ -69,6 +72,8 @@ public:
     size_t LogCursor() const { return mLogCursor; }
     void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
 
+    // The folder of the open database (a temporary one unless saveDir was given); empty without one.
+    std::filesystem::path SaveFolder() const;
     // Storage problems the session went on without saves for (allowNoSaves), each once.
     const std::vector<std::string>& StorageProblems() const { return mStorageProblems; }
 
