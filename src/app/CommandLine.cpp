@@ -140,13 +140,27 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     }
 
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+        // CLI11 takes the words last first. "--save-dir=" is an empty value, as `--save-dir ""` is.
+        std::vector<std::string> reversed;
+        for (auto it = args.rbegin(); it != args.rend(); ++it) {
+            if (it->size() > 3 && it->rfind("--", 0) == 0 && it->back() == '=') {
+                reversed.push_back("");
+                reversed.push_back(it->substr(0, it->size() - 1));
+            } else {
+                reversed.push_back(*it);
+            }
+        }
         app.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e, helpOut, helpErr);
+    } catch (const CLI::CallForHelp& e) {
+        app.exit(e, helpOut, helpErr);
         Write(out, helpOut.str());
-        Write(err, helpErr.str());
-        return status == 0 ? kExitOk : kExitBadInput;
+        return kExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        app.exit(e, helpOut, helpErr);
+        Write(out, helpOut.str());
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        return complain(e.what());
     }
 
     try {
