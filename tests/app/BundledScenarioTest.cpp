@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "platform/reflect/TextFile.h"
@@ -16,18 +17,6 @@ namespace sorvi::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-    }
-    std::fclose(f);
-    return text;
-}
 
 std::vector<std::string> BundledScenarios() {
     std::vector<std::string> files;
@@ -61,24 +50,14 @@ std::set<std::string> ExpectedLogTexts(const std::string& scenario) {
     return texts;
 }
 
-struct Played {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 Played PlayFile(const std::string& file) {
     SessionOptions options;  // no save folder: a fresh temporary one each run
     options.contentDir = SORVI_CONTENT_DIR;
     CommandTable table;
     AddBuiltinCommands(table);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Played run;
-    run.status = RunScenarioFile(file, options, table, RegisterClasses, out, err);
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return Capture([&](std::FILE* out, std::FILE* err) {
+        return RunScenarioFile(file, options, table, RegisterClasses, out, err);
+    });
 }
 
 class BundledScenarioTest : public ::testing::TestWithParam<std::string> {};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Captured.h"
 #include "app/CommandLine.h"
 #include "app/scenario/Runner.h"
 
@@ -13,18 +14,6 @@ namespace sorvi::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-    }
-    std::fclose(f);
-    return text;
-}
 
 enum class Stream { Out, Err };
 
@@ -143,7 +132,7 @@ const CliCase kCases[] = {
      {"run", "@S", "--content", "@C/none"},
      kExitBadInput,
      Stream::Err,
-     "(--content defaults to ./content, the folder 'content' where the program is run; run it from the "
+     "(--content defaults to ./content, in the folder the program is run from; run it from the "
      "project folder or give --content PATH/TO/content)"},
     {"ValidateContentMissing",
      {"validate", "--content", "@C/none"},
@@ -221,16 +210,13 @@ TEST_P(CommandLineTest, AnswersWithTheStatusAndTheMessage) {
     for (const std::string& arg : GetParam().args) {
         args.push_back(Expand(arg));
     }
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = RunCommandLine(args, out, err);
-    const std::string outText = Slurp(out);
-    const std::string errText = Slurp(err);
-    EXPECT_EQ(status, GetParam().status) << outText << errText;
-    const std::string& seen = GetParam().stream == Stream::Out ? outText : errText;
+    const Played run =
+        Capture([&](std::FILE* out, std::FILE* err) { return RunCommandLine(args, out, err); });
+    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
+    const std::string& seen = GetParam().stream == Stream::Out ? run.out : run.err;
     EXPECT_NE(seen.find(Expand(GetParam().text)), std::string::npos) << "out:\n"
-                                                                     << outText << "err:\n"
-                                                                     << errText;
+                                                                     << run.out << "err:\n"
+                                                                     << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(kCases),

@@ -23,7 +23,7 @@ void AddContentHint(const std::string& contentDir, std::vector<std::string>& lin
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(contentDir) / "build.json", ec)) {
         lines.push_back("no build.json in the content folder " + contentDir +
-                        " (--content defaults to ./content, the folder 'content' where the program is run; "
+                        " (--content defaults to ./content, in the folder the program is run from; "
                         "run it from the project folder or give --content PATH/TO/content)");
     }
 }
