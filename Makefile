@@ -29,9 +29,10 @@ build-sanitize: deps
 demo: build-program
 	@set -e; mkdir -p build; : > build/demo-summaries.txt; \
 	for scenario in content/scenarios/demo.txt $$(ls content/scenarios/*.txt | grep -v '/demo.txt$$'); do \
-		echo "== $$scenario"; \
-		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content > build/demo-run.txt; \
-		cat build/demo-run.txt; tail -n 1 build/demo-run.txt >> build/demo-summaries.txt; \
+		echo "== $$scenario"; status=0; \
+		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content > build/demo-run.txt || status=$$?; \
+		cat build/demo-run.txt; [ $$status -eq 0 ] || exit $$status; \
+		tail -n 1 build/demo-run.txt >> build/demo-summaries.txt; \
 	done; \
 	awk '{ runs++; held += $$2; failed += $$5; frames += $$7; seconds += $$9 } \
 	     END { printf "all %d scenarios: %d expectations held, %d failed, %d frames, %.1f s game time\n", \
