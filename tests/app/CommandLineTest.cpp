@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -182,7 +183,9 @@ const CliCase kCases[] = {
 class CommandLineTest : public ::testing::TestWithParam<CliCase> {
 protected:
     void SetUp() override {
-        mDir = fs::temp_directory_path() / ("sorvi-cli-" + std::string(GetParam().name));
+        // The process id keeps apart the same case run by two builds at once.
+        mDir = fs::temp_directory_path() /
+               ("sorvi-cli-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
         fs::remove_all(mDir);
         fs::create_directories(mDir);
         std::ofstream(mDir / "s.txt") << "wait 0.5\nexpect active Lantern true\n";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -291,7 +292,7 @@ TEST(ScenarioTest, SavesLiveInATemporaryFolderThatGoesWithTheSession) {
 
 TEST(ScenarioTest, AGivenSaveFolderIsKept) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "sorvi-scenario-test-kept-saves";
+        std::filesystem::temp_directory_path() / ("sorvi-scenario-kept-saves-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     SessionOptions options;
     options.contentDir = SORVI_CONTENT_DIR;
