@@ -153,10 +153,13 @@ TEST_F(AdvertTest, InterstitialAndRepeatedInitializeAreLogged) {
 TEST_F(AdvertTest, ThrowingCallbackIsContained) {
     Provider().Initialize();
     Provider().ShowRewardedVideo([](bool) { throw std::runtime_error("boom"); });
+    Provider().ShowRewardedVideo([](bool) { throw 1; });
     Provider().ShowRewardedVideo(Record());
     engine.RunFrames(2);
     EXPECT_EQ(deliveries.size(), 1u);
     EXPECT_TRUE(engine.GetLog().Contains("Advert: a rewarded callback failed: boom"));
+    EXPECT_TRUE(
+        engine.GetLog().Contains("Advert: a rewarded callback failed: an exception that is not a std::exception"));
 }
 
 class CountingProvider final : public AdvertService {

@@ -63,9 +63,12 @@ TEST_F(Interaction, ACallbackMayDisableItsComponentAndTheRestStillRun) {
 TEST_F(Interaction, AFailingCallbackIsLoggedAndTheNextOneRuns) {
     Interactable& chest = Make("Chest", {});
     chest.onInteract.insert(chest.onInteract.begin(), [] { throw std::runtime_error("no key"); });
+    chest.onInteract.insert(chest.onInteract.begin() + 1, [] { throw 404; });
     EXPECT_TRUE(chest.Interact());
     EXPECT_EQ(calls, (Lines{"Chest"}));
     EXPECT_TRUE(engine.GetLog().Contains("Chest (Interactable): an interact callback failed: no key"));
+    EXPECT_TRUE(engine.GetLog().Contains(
+        "Chest (Interactable): an interact callback failed: an exception that is not a std::exception"));
 }
 
 TEST_F(Interaction, TheInteractorUsesTheNearestInteractableInReach) {
