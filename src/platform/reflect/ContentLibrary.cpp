@@ -88,8 +88,7 @@ std::optional<std::string> ContentLibrary::Read(const std::string& file, std::st
 
 // --- Templates -------------------------------------------------------------------------------------
 
-const ContentLibrary::TemplateEntry* ContentLibrary::EnsureTemplate(const std::string& file,
-                                                                    std::string& problem) {
+ContentLibrary::TemplateEntry* ContentLibrary::EnsureTemplate(const std::string& file, std::string& problem) {
     if (auto it = mTemplates.find(file); it != mTemplates.end()) {
         if (!it->second) {
             problem = "template '" + file + "' has problems (reported for its own file)";
@@ -129,14 +128,22 @@ const ContentLibrary::TemplateEntry* ContentLibrary::EnsureTemplate(const std::s
         return nullptr;
     }
     TemplateEntry entry;
-    entry.root = tree->Build(mEngine.GetTemplateStore()).front();
+    entry.root = runtime::Ref<runtime::GameObject>(*tree->Build(mEngine.GetTemplateStore()).front());
     entry.tree = std::move(tree);
     return &*(mTemplates[file] = std::move(entry));
 }
 
 runtime::GameObject* ContentLibrary::Template(const std::string& file, std::string& problem) {
-    const TemplateEntry* entry = EnsureTemplate(file, problem);
-    return entry != nullptr ? entry->root : nullptr;
+    TemplateEntry* entry = EnsureTemplate(file, problem);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    if (entry->root.Get() == nullptr) {
+        // The engine refuses to destroy templates; should one be gone all the same, build it again
+        // from its checked tree rather than hand out a dead root.
+        entry->root = runtime::Ref<runtime::GameObject>(*entry->tree->Build(mEngine.GetTemplateStore()).front());
+    }
+    return entry->root.Get();
 }
 
 const ObjectTree* ContentLibrary::TemplateTree(const std::string& file, std::string& problem) {

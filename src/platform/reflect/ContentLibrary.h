@@ -57,7 +57,7 @@ public:
 private:
     struct TemplateEntry {
         std::unique_ptr<ObjectTree> tree;
-        runtime::GameObject* root = nullptr;
+        runtime::Ref<runtime::GameObject> root;  // in the engine's template store
     };
     struct AssetEntry {
         std::shared_ptr<void> asset;
@@ -73,7 +73,7 @@ private:
     std::string Label(const std::string& file) const;
     // The file's text, or nullopt with `problem` set (unsafe name, or not found).
     std::optional<std::string> Read(const std::string& file, std::string& problem) const;
-    const TemplateEntry* EnsureTemplate(const std::string& file, std::string& problem);
+    TemplateEntry* EnsureTemplate(const std::string& file, std::string& problem);
     const AssetEntry* EnsureAsset(const std::string& file, std::string& problem);
     std::unique_ptr<SceneEntry> ReadScene(const std::string& file, std::string& problem);
 
