@@ -20,8 +20,8 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
 int RunScenarioFile(const std::string& file, const SessionOptions& options, const CommandTable& table,
                     const Session::Registration& registration, std::FILE* out, std::FILE* err);
 
-// Loads every file of the content (the build list, its scenes, and every template and asset file)
-// and prints each problem; 0 when clean, 2 otherwise.
+// Loads every file of the content (the build list with its scenes and the data files it names, and
+// every template and asset file) and prints each problem; 0 when clean, 2 otherwise.
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out);
 
 }  // namespace sorvi::app
