@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/NearestName.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/Vector3.h"
 
@@ -169,7 +170,8 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
     }
     const ClassInfo* info = mCtx.GetRegistry().FindClass(cls->AsString());
     if (info == nullptr) {
-        Broken(*cls, "unknown class '" + cls->AsString() + "'");
+        Broken(*cls, "unknown class '" + cls->AsString() + "'" +
+                         runtime::DidYouMean(cls->AsString(), mCtx.GetRegistry().ClassNames()));
         return;
     }
     if (!info->make || info->type->clone == nullptr) {
@@ -195,7 +197,8 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
         }
         const FieldInfo* field = info->FindField(key);
         if (field == nullptr) {
-            mCtx.Error(child, "unknown field '" + key + "' of class " + info->name + info->FieldListHint());
+            mCtx.Error(child,
+                       "unknown field '" + key + "' of class " + info->name + info->FieldListHint(key));
             return;
         }
         field->kind->Read(child, field->access(*part.prototype), mCtx,
