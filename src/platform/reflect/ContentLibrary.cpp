@@ -505,7 +505,10 @@ bool ContentLibrary::InstallBuildList() {
         entries.push_back({scene->name, [tree](runtime::Scene& s) { tree->Build(s); }});
     }
     mEngine.GetScenes().SetBuildList(std::move(entries));
-    for (const DataFileEntry& data : mDataFiles) {
+    // Data files go into their services once per load: adding the same quests twice would clash.
+    std::vector<DataFileEntry> dataFiles = std::move(mDataFiles);
+    mDataFiles.clear();
+    for (const DataFileEntry& data : dataFiles) {
         data.kind->install(mEngine, data.data, Label(data.file));
     }
     return true;

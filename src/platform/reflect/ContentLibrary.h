@@ -46,7 +46,7 @@ public:
     // when anything had a problem: nothing is installed then.
     bool LoadBuildList(const std::string& file, Problems& problems);
     // Puts the loaded build list into the engine's scene manager and each data file into the service
-    // its kind fills; false when none is loaded.
+    // its kind fills (once per load); false when none is loaded.
     bool InstallBuildList();
     int StartIndex() const { return mStart; }
     const std::vector<std::unique_ptr<SceneEntry>>& Scenes() const { return mScenes; }

@@ -96,6 +96,12 @@ TEST_F(QuestDataTest, TheBuildListLoadsItsQuestFilesIntoTheQuestSystem) {
     ASSERT_EQ(quests.Quests().size(), 2u);
     EXPECT_EQ(quests.Quests()[0].definition.id, "Nelayan");
     EXPECT_EQ(quests.Quests()[1].definition.id, "Bicara");
+    ASSERT_TRUE(content.InstallBuildList());
+    EXPECT_EQ(quests.Quests().size(), 2u);
+    for (const runtime::LogLine& line : engine.GetLog().Lines()) {
+        EXPECT_NE(line.kind, runtime::LogKind::Error)
+            << "installing again adds no quest twice: " << line.text;
+    }
     engine.GetScenes().LoadScene(0);
     engine.StepFrame();
     engine.GetLoadedScene().FindPath("Quests")->GetComponent<QuestControl>()->SendText("talk");
