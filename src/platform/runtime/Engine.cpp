@@ -11,7 +11,7 @@
 namespace sorvi::runtime {
 
 namespace {
-constexpr double kTimeTolerance = 1e-6;  // see the scheduler: float frame times sum a hair short
+constexpr double kTimeTolerance = Time::kTolerance;
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
