@@ -6,7 +6,6 @@
 #include "platform/inventory/ItemDatabaseLoader.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +17,7 @@
 #include "platform/reflect/JsonPointer.h"
 #include "platform/reflect/TextFile.h"
 #include "platform/reflect/detail/JsonTypeName.h"
+#include "platform/runtime/FloatRange.h"
 
 namespace sorvi::inventory {
 namespace {
@@ -246,12 +246,12 @@ std::optional<AttributeValue> ReadValue(AttributeType type, const json& value, c
             if (!value.is_number()) {
                 return wrong();
             }
-            const double v = value.get<double>();
-            if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+            const std::optional<float> v = runtime::NarrowToFloat(value.get<double>());
+            if (!v) {
                 reporter.Add(pointer, "the number is outside the range of a 32-bit float");
                 return std::nullopt;
             }
-            return AttributeValue(static_cast<float>(v));
+            return AttributeValue(*v);
         }
         case AttributeType::String:
             if (!value.is_string()) {
