@@ -41,8 +41,6 @@ public:
     runtime::Ref<Inventory> inventory;
 
     Hotbar() = default;
-    // A copy has the same row, empty.
-    Hotbar(const Hotbar& other) : Component(other), slotCount(other.slotCount), inventory(other.inventory) {}
 
     // A copied hotbar whose inventory was copied with it shows the copy's inventory.
     void RemapReferences(const runtime::CopyMap& map);

@@ -1,5 +1,7 @@
 #include "platform/reflect/ClassInfo.h"
 
+#include "platform/runtime/Component.h"
+
 namespace sorvi::reflect {
 
 const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
@@ -43,6 +45,19 @@ std::string ClassInfo::FieldListHint() const {
         out += (out.empty() ? "; it has: " : ", ") + f.name;
     }
     return out.empty() ? "; it has none" : out;
+}
+
+std::unique_ptr<runtime::Component> ClassInfo::Copy(const runtime::Component& original) const {
+    if (!make) {
+        return nullptr;
+    }
+    std::unique_ptr<runtime::Component> copy = make();
+    // Locators find a field inside a mutable component; the original is only read.
+    auto& from = const_cast<runtime::Component&>(original);
+    for (const FieldInfo& f : fields) {
+        f.kind->Copy(f.access(from), f.access(*copy));
+    }
+    return copy;
 }
 
 void ClassInfo::Remap(runtime::Component& copy, const runtime::CopyMap& map) const {
