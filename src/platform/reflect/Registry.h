@@ -151,6 +151,8 @@ struct Registry::IsShared<std::shared_ptr<T>> : std::true_type {
 
 template <class T>
 const FieldKind& Registry::AddKind(std::unique_ptr<FieldKind> kind) {
+    static_assert(std::is_copy_assignable_v<T>, "a field's value is copied by assignment");
+    kind->mCopy = [](const void* from, void* to) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
     return StoreKind(std::type_index(typeid(T)), std::move(kind));
 }
 
