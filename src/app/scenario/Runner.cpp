@@ -19,36 +19,73 @@ void PrintLines(std::FILE* to, const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
-                    const CommandTable& table, const Session::Registration& registration, std::FILE* out,
-                    std::FILE* err) {
-    Session session(options, out, registration);
+ScenarioPlay::ScenarioPlay(std::string text, std::string file, const SessionOptions& options,
+                           const CommandTable& table, const Session::Registration& registration,
+                           std::FILE* out, std::FILE* err)
+    : mText(std::move(text)),
+      mFile(std::move(file)),
+      mTable(table),
+      mErr(err),
+      mSession(options, out, registration) {
+}
+
+bool ScenarioPlay::Start() {
     std::vector<std::string> problems;
     // The registry is needed to check the scenario's class and member names; it comes with the first
     // program start, so content problems are reported before scenario problems.
-    if (!session.Start(problems)) {
-        PrintLines(err, problems);
-        return kExitBadInput;
+    if (!mSession.Start(problems)) {
+        PrintLines(mErr, problems);
+        mBadInput = true;
+        return false;
     }
-    auto script = ParseScript(text, file, table, session.GetRegistry(), problems);
+    auto script = ParseScript(mText, mFile, mTable, mSession.GetRegistry(), problems);
     if (!script) {
-        PrintLines(err, problems);
-        return kExitBadInput;
+        PrintLines(mErr, problems);
+        mBadInput = true;
+        return false;
     }
-    int failures = 0;
-    for (ScriptLine& line : *script) {
-        Outcome outcome = line.command->Run(session);
-        const std::string where = file + ":" + std::to_string(line.number) + ": ";
-        if (outcome.kind == Outcome::Kind::BadInput) {
-            PrintLines(err, {where + outcome.message});
-            return kExitBadInput;
-        }
-        if (outcome.kind == Outcome::Kind::Failed) {
-            ++failures;
-            session.Print(where + "expectation failed: " + outcome.message);
+    mLines = std::move(*script);
+    return true;
+}
+
+bool ScenarioPlay::Step() {
+    if (mBadInput || mNext >= mLines.size()) {
+        return false;
+    }
+    ScriptLine& line = mLines[mNext++];
+    Outcome outcome;
+    {
+        // Commands call game code directly (item actions, advert answers): their Engine is current.
+        // A restart ends that Engine; the new one, the last made, is current from then on.
+        const runtime::Engine::Scope scope(mSession.GetEngine());
+        outcome = line.command->Run(mSession);
+    }
+    const std::string where = mFile + ":" + std::to_string(line.number) + ": ";
+    if (outcome.kind == Outcome::Kind::BadInput) {
+        PrintLines(mErr, {where + outcome.message});
+        mBadInput = true;
+        return false;
+    }
+    if (outcome.kind == Outcome::Kind::Failed) {
+        ++mFailures;
+        mSession.Print(where + "expectation failed: " + outcome.message);
+    }
+    return true;
+}
+
+int ScenarioPlay::Status() const {
+    return mBadInput ? kExitBadInput : mFailures == 0 ? kExitOk : kExitFailed;
+}
+
+int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
+                    const CommandTable& table, const Session::Registration& registration, std::FILE* out,
+                    std::FILE* err) {
+    ScenarioPlay play(text, file, options, table, registration, out, err);
+    if (play.Start()) {
+        while (play.Step()) {
         }
     }
-    return failures == 0 ? kExitOk : kExitFailed;
+    return play.Status();
 }
 
 int RunScenarioFile(const std::string& file, const SessionOptions& options, const CommandTable& table,

@@ -5,7 +5,18 @@
 
 namespace sorvi::reflect {
 
+namespace {
+// The Engine's copy hook: reference fields of a reflected class that lead into the copied tree are
+// pointed at the copy.
+void RemapReflectedFields(runtime::Component& copy, const runtime::CopyMap& map) {
+    if (const ClassInfo* info = copy.GetEngine().GetService<Registry>().FindClass(copy.GetType())) {
+        info->Remap(copy, map);
+    }
+}
+}  // namespace
+
 Registry::Registry(runtime::Engine& engine) : mEngine(engine) {
+    engine.SetCopyRemap(&RemapReflectedFields);
     RegisterBuiltinKinds(*this);
     // Every object has its transform: fields may name one ({"object": P, "component": "Transform"}),
     // but data cannot add one (it cannot be copied, so it "cannot be made from data").

@@ -171,7 +171,10 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
     }
     ObjectPlan::Part part;
     part.info = info;
-    part.prototype = info->make();
+    {
+        const runtime::EngineScope scope(mCtx.GetRegistry().GetEngine());  // from that Engine's pool
+        part.prototype = info->make();
+    }
     auto& parts = tree.objects[static_cast<size_t>(objectIndex)].components;
     mCtx.SetOwner(objectIndex, static_cast<int>(parts.size()));
     node.ForEachMember([&](const std::string& key, const Node& child) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/Transform.h"
@@ -42,6 +43,45 @@ void Engine::Call(Component& component, const char* hook, Fn&& fn) {
     }
 }
 
+// ---- the current Engine --------------------------------------------------------------------------------
+
+namespace {
+// The only state outside an Engine: which Engines this thread has, to tell game code which one is
+// running. Engines made on this thread and still alive, in the order they were made.
+thread_local std::vector<Engine*> tLiveEngines;
+// The innermost Scope of this thread.
+thread_local EngineScope* tInnermostScope = nullptr;
+}  // namespace
+
+Engine* Engine::Current() {
+    for (Scope* s = tInnermostScope; s != nullptr; s = s->mOuter) {
+        if (s->mEngine != nullptr) {
+            return s->mEngine;
+        }
+    }
+    return tLiveEngines.empty() ? nullptr : tLiveEngines.back();
+}
+
+EngineScope::EngineScope(Engine& engine) : mEngine(&engine), mOuter(tInnermostScope) {
+    tInnermostScope = this;
+}
+
+EngineScope::~EngineScope() {
+    tInnermostScope = mOuter;
+}
+
+ClassFieldValues& detail::ClassFieldsOf(Engine& engine) {
+    return engine.ClassFields();
+}
+
+ClassFieldValues& detail::CurrentClassFields() {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) {
+        throw std::logic_error("a class-wide field was used while no Engine lives on this thread");
+    }
+    return engine->ClassFields();
+}
+
 // ---- construction and teardown -----------------------------------------------------------------------
 
 Engine::Engine(EngineSettings settings)
@@ -54,7 +94,7 @@ Engine::Engine(EngineSettings settings)
       mTemplates(std::make_unique<Scene>(*this, Scene::Kind::Templates, "Templates", -1)),
       mKeptAlive(std::make_unique<Scene>(*this, Scene::Kind::KeptAlive, "DontDestroyOnLoad", -1)),
       mLoaded(std::make_unique<Scene>(*this, Scene::Kind::Loaded, "Untitled", -1)) {
-    ClassFieldRegistry::ResetAll();
+    tLiveEngines.push_back(this);
     mTime.mDeltaTime = settings.frameTime;
     mTime.SetFixedDeltaTime(settings.fixedDeltaTime);
     mApplication.mOnQuit = [this] {
@@ -67,6 +107,7 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
+    Scope scope(*this);
     mTearingDown = true;
     for (Scene* scene : {mLoaded.get(), mKeptAlive.get(), mTemplates.get()}) {
         // OnDestroy may create objects; they go too.
@@ -81,6 +122,13 @@ Engine::~Engine() {
     mKeptAlive.reset();
     mTemplates.reset();
     mServices.clear();
+    std::erase(tLiveEngines, this);
+    // Scopes of this Engine further out (a hook that ended its own program) no longer name it.
+    for (Scope* s = scope.mOuter; s != nullptr; s = s->mOuter) {
+        if (s->mEngine == this) {
+            s->mEngine = nullptr;
+        }
+    }
 }
 
 // ---- objects -------------------------------------------------------------------------------------------
@@ -137,6 +185,9 @@ GameObject& Engine::CopyAndRemap(const GameObject& original, Scene& scene, Trans
     CollectSubtree(copy, objects);
     for (GameObject* o : objects) {
         for (auto& c : o->mComponents) {
+            if (mCopyRemap != nullptr) {
+                mCopyRemap(*c, map);
+            }
             if (c->mType->remap != nullptr) {
                 c->mType->remap(*c, map);
             }
@@ -146,6 +197,7 @@ GameObject& Engine::CopyAndRemap(const GameObject& original, Scene& scene, Trans
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    Scope scope(*this);
     Scene& scene = SceneFor(parent);
     // Built inactive so that no hook runs before the whole copy exists.
     GameObject& copy = CopyAndRemap(original, scene, parent);
@@ -155,6 +207,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
+    Scope scope(*this);
     Scene& scene = SceneFor(parent);
     GameObject& copy = CopyAndRemap(original, scene, parent);
     copy.GetTransform().SetPosition(position);
@@ -325,6 +378,7 @@ void Engine::GoDark(Component& c) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    Scope scope(*this);
     if (c.mGameObject->mActiveInHierarchy && c.mType->name != Transform::kClassName) {
         CallAwake(c);
         if (ShouldBeLive(c) && !c.mLive) {
@@ -337,6 +391,7 @@ void Engine::SetComponentEnabled(Component& c, bool enabled) {
     if (c.mEnabled == enabled) {
         return;
     }
+    Scope scope(*this);
     c.mEnabled = enabled;
     if (ShouldBeLive(c) && !c.mLive) {
         GoLive(c);
@@ -396,6 +451,7 @@ void Engine::Run(ActivationBatch& batch) {
 }
 
 void Engine::RefreshActivation(GameObject& root) {
+    Scope scope(*this);
     const Transform* parent = root.GetTransform().GetParent();
     ActivationBatch batch;
     Collect(root, parent == nullptr || parent->GetGameObject().mActiveInHierarchy, batch);
@@ -597,6 +653,7 @@ void Engine::RunFixedSteps(float deltaTime) {
 }
 
 void Engine::StepFrame(float deltaTime) {
+    Scope scope(*this);
     mInFrame = true;
     mTime.mDeltaTime = deltaTime;
     mScheduler.AdvanceFrame();  // waits begun before this frame become eligible
@@ -661,6 +718,7 @@ void Engine::ReplaceLoadedScene(int buildIndex) {
 }
 
 void Engine::QuitNow() {
+    Scope scope(*this);
     std::vector<Component*> live;
     for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
         for (const auto& o : scene->Objects()) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/ClassField.h"
+#include "platform/runtime/EngineScope.h"
 #include "platform/runtime/EngineSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
@@ -22,6 +24,7 @@
 #include "platform/runtime/detail/PhaseList.h"
 #include "platform/runtime/detail/PoseStore.h"
 #include "platform/runtime/detail/RoutineScheduler.h"
+#include "platform/runtime/detail/SmallObjectPool.h"
 
 namespace sorvi::runtime {
 
@@ -41,14 +44,21 @@ public:
 };
 
 // Everything of one running program: scenes and objects, time, random, input, log, the package
-// services and the frame loop. Tests make a fresh one each; constructing one also puts every
-// class-wide field back to its program-start value.
+// services, the values of the class-wide fields, the memory of its components and the frame loop.
+// Engines share nothing: several may run side by side, on one thread or one per thread. An Engine
+// is made, run and destroyed on one thread (docs/runtime.md, Engines side by side).
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // The Engine whose class-wide fields game code sees and whose pools new components come from:
+    // the innermost one running a call on this thread (a frame, a hook, a routine, a designer-called
+    // method), else the last one made on this thread that still lives; null when there is none.
+    static Engine* Current();
+    using Scope = EngineScope;
 
     const EngineSettings& Settings() const { return mSettings; }
     Time& GetTime() { return mTime; }
@@ -113,10 +123,17 @@ public:
     // The local poses of every transform of this Engine.
     detail::PoseStore& Poses() { return mPoses; }
     detail::RoutineScheduler& Scheduler() { return mScheduler; }
+    ClassFieldValues& ClassFields() { return mClassFields; }
+    detail::SmallObjectPool& ComponentPool() { return mComponentPool; }
+    detail::SmallObjectPool& RoutineFramePool() { return mRoutineFramePool; }
     // Brings the activation of an object's subtree up to date, running the hooks that follow.
     void RefreshActivation(GameObject& root);
     void SetComponentEnabled(Component& component, bool enabled);
     void OnComponentAttached(Component& component);
+    // Runs on each component of a finished copy, before its class's own remap (ComponentType::remap):
+    // the reflection tables point reference fields that lead into the copied tree at the copy.
+    using CopyRemap = void (*)(Component& copy, const CopyMap& map);
+    void SetCopyRemap(CopyRemap remap) { mCopyRemap = remap; }
 
 private:
     friend class SceneManager;
@@ -159,6 +176,12 @@ private:
     void Run(ActivationBatch& batch);
     void ActivateScene(Scene& scene);
 
+    // First, so that they are destroyed last: everything below may hold components, routine frames or
+    // handles kept in class-wide fields.
+    detail::SmallObjectPool mComponentPool;
+    detail::SmallObjectPool mRoutineFramePool;
+    ClassFieldValues mClassFields;
+
     EngineSettings mSettings;
     Time mTime;
     Log mLog;
@@ -189,6 +212,7 @@ private:
     std::vector<Ref<GameObject>> mDestroyObjects;
     std::vector<Ref<Component>> mDestroyComponents;
 
+    CopyRemap mCopyRemap = nullptr;
     uint64_t mSerial = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;
