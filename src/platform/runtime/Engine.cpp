@@ -47,8 +47,9 @@ void Engine::Call(Component& component, const char* hook, Fn&& fn) {
 
 namespace {
 // The only state outside an Engine: which Engines this thread has, to tell game code which one is
-// running. Engines made on this thread and still alive, in the order they were made.
-thread_local std::vector<Engine*> tLiveEngines;
+// running. Plain pointers, so that nothing is torn down at thread exit before the last Engine.
+// The newest Engine made on this thread that still lives; each links to the one made before it.
+thread_local Engine* tNewestEngine = nullptr;
 // The innermost Scope of this thread.
 thread_local EngineScope* tInnermostScope = nullptr;
 }  // namespace
@@ -59,7 +60,7 @@ Engine* Engine::Current() {
             return s->mEngine;
         }
     }
-    return tLiveEngines.empty() ? nullptr : tLiveEngines.back();
+    return tNewestEngine;
 }
 
 EngineScope::EngineScope(Engine& engine) : mEngine(&engine), mOuter(tInnermostScope) {
@@ -94,7 +95,7 @@ Engine::Engine(EngineSettings settings)
       mTemplates(std::make_unique<Scene>(*this, Scene::Kind::Templates, "Templates", -1)),
       mKeptAlive(std::make_unique<Scene>(*this, Scene::Kind::KeptAlive, "DontDestroyOnLoad", -1)),
       mLoaded(std::make_unique<Scene>(*this, Scene::Kind::Loaded, "Untitled", -1)) {
-    tLiveEngines.push_back(this);
+    mMadeBefore = std::exchange(tNewestEngine, this);
     mTime.mDeltaTime = settings.frameTime;
     mTime.SetFixedDeltaTime(settings.fixedDeltaTime);
     mApplication.mOnQuit = [this] {
@@ -122,7 +123,12 @@ Engine::~Engine() {
     mKeptAlive.reset();
     mTemplates.reset();
     mServices.clear();
-    std::erase(tLiveEngines, this);
+    for (Engine** link = &tNewestEngine; *link != nullptr; link = &(*link)->mMadeBefore) {
+        if (*link == this) {
+            *link = mMadeBefore;
+            break;
+        }
+    }
     // Scopes of this Engine further out (a hook that ended its own program) no longer name it.
     for (Scope* s = scope.mOuter; s != nullptr; s = s->mOuter) {
         if (s->mEngine == this) {

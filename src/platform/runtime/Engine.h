@@ -213,6 +213,7 @@ private:
     std::vector<Ref<Component>> mDestroyComponents;
 
     CopyRemap mCopyRemap = nullptr;
+    Engine* mMadeBefore = nullptr;  // on this thread, still alive (see Current)
     uint64_t mSerial = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;
