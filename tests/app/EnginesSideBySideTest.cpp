@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "platform/reflect/TextFile.h"
@@ -22,18 +24,6 @@ namespace sorvi::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-    }
-    std::fclose(f);
-    return text;
-}
 
 // One play of a scenario with its own output and its own empty save folder.
 class Player {
@@ -55,6 +45,7 @@ public:
     ScenarioPlay& Play() { return *mPlay; }
     // Ends the program and gives what it printed.
     std::string Finish() {
+        mPlay->Finish();
         const int status = mPlay->Status();
         mPlay.reset();
         return "status " + std::to_string(status) + "\n" + Slurp(mOut) + Slurp(mErr);
@@ -77,7 +68,7 @@ std::string PlayAlone(const std::string& text, const std::string& file, const st
     return player.Finish();
 }
 
-class EnginesSideBySide : public ::testing::TestWithParam<const char*> {
+class EnginesSideBySide : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         file = std::string(SORVI_CONTENT_DIR) + "/scenarios/" + GetParam();
@@ -122,14 +113,22 @@ TEST_P(EnginesSideBySide, PlaysOnThreadsOfTheirOwnPrintWhatOnePrintsAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, EnginesSideBySide,
-                         ::testing::Values("demo.txt", "arena.txt", "map1-equipment.txt", "map1-hotbar.txt",
-                                           "map1-potion.txt", "map1-progression.txt", "map1-shot.txt",
-                                           "map1-skill.txt"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+std::vector<std::string> BundledScenarioNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(SORVI_CONTENT_DIR) / "scenarios")) {
+        if (entry.path().extension() == ".txt") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, EnginesSideBySide, ::testing::ValuesIn(BundledScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name;
-                             for (const char* c = info.param; *c != '.'; ++c) {
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             for (char c : fs::path(info.param).stem().string()) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              }
                              return name;
                          });

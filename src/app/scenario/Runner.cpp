@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/inventory/ItemDatabaseLoader.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/TextFile.h"
@@ -17,7 +16,34 @@ void PrintLines(std::FILE* to, const std::vector<std::string>& lines) {
     }
     std::fflush(to);
 }
+
+// Run from another folder, the default content folder is not there: say where it was looked for.
+void AddContentHint(const std::string& contentDir, std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(contentDir) / "build.json", ec)) {
+        lines.push_back("no build.json in the content folder " + contentDir +
+                        " (--content defaults to ./content, in the folder the program is run from; "
+                        "run it from the project folder or give --content PATH/TO/content)");
+    }
+}
+
+std::string Counted(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+bool IsExpectation(const ScriptLine& line) {
+    std::vector<Token> tokens;
+    std::string problem;
+    return Tokenize(line.text, tokens, problem) && !tokens.empty() && tokens[0].text == "expect";
+}
 }  // namespace
+
+std::string SummaryLine(const std::string& name, int held, int failed, int64_t frames, double seconds) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", seconds);
+    return name + ": " + Counted(held, "expectation", "expectations") + " held, " + std::to_string(failed) +
+           " failed, " + Counted(frames, "frame", "frames") + ", " + time + " s game time";
+}
 
 ScenarioPlay::ScenarioPlay(std::string text, std::string file, const SessionOptions& options,
                            const CommandTable& table, const Session::Registration& registration,
@@ -34,10 +60,13 @@ bool ScenarioPlay::Start() {
     // The registry is needed to check the scenario's class and member names; it comes with the first
     // program start, so content problems are reported before scenario problems.
     if (!mSession.Start(problems)) {
+        AddContentHint(mSession.Options().contentDir, problems);
         PrintLines(mErr, problems);
         mBadInput = true;
         return false;
     }
+    // Shown even with --quiet: the run goes on, but nothing it saves is kept.
+    PrintLines(mErr, mSession.StorageProblems());
     auto script = ParseScript(mText, mFile, mTable, mSession.GetRegistry(), problems);
     if (!script) {
         PrintLines(mErr, problems);
@@ -60,6 +89,9 @@ bool ScenarioPlay::Step() {
         const runtime::Engine::Scope scope(mSession.GetEngine());
         outcome = line.command->Run(mSession);
     }
+    if (outcome.kind == Outcome::Kind::Ok && IsExpectation(line)) {
+        ++mHeld;
+    }
     const std::string where = mFile + ":" + std::to_string(line.number) + ": ";
     if (outcome.kind == Outcome::Kind::BadInput) {
         PrintLines(mErr, {where + outcome.message});
@@ -71,6 +103,15 @@ bool ScenarioPlay::Step() {
         mSession.Print(where + "expectation failed: " + outcome.message);
     }
     return true;
+}
+
+void ScenarioPlay::Finish() {
+    if (mBadInput) {
+        return;
+    }
+    mSession.End();  // what the program logs as it ends comes before the summary
+    mSession.Print(SummaryLine(std::filesystem::path(mFile).stem().string(), mHeld, mFailures,
+                               mSession.FramesRun(), mSession.GameSeconds()));
 }
 
 int ScenarioPlay::Status() const {
@@ -85,6 +126,7 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
         while (play.Step()) {
         }
     }
+    play.Finish();
     return play.Status();
 }
 
@@ -108,16 +150,14 @@ int ValidateContent(const std::string& contentDir, const Session::Registration& 
     content.LoadBuildList("build.json", problems);
     content.LoadFolder("templates", true, problems);
     content.LoadFolder("assets", false, problems);
-    std::vector<std::string> lines = problems.Lines();
-    // The item database is checked like the scenes: every problem reported, the file refused whole.
-    const std::string items = contentDir + "/" + std::string(kItemFile);
-    if (std::filesystem::exists(items)) {
-        const inventory::ItemDatabaseLoad load = inventory::LoadItemDatabaseFile(items);
-        lines.insert(lines.end(), load.errors.begin(), load.errors.end());
-    }
-    PrintLines(out, lines);
-    if (!lines.empty()) {
-        std::fprintf(out, "%zu problem%s found\n", lines.size(), lines.size() == 1 ? "" : "s");
+    PrintLines(out, problems.Lines());
+    // Notes that a file names a refused one are printed but not counted: that file's own lines are.
+    if (!problems.Empty()) {
+        std::vector<std::string> hint;
+        AddContentHint(contentDir, hint);
+        PrintLines(out, hint);
+        const size_t count = problems.Count();
+        std::fprintf(out, "%zu problem%s found\n", count, count == 1 ? "" : "s");
         return kExitBadInput;
     }
     std::fprintf(out, "content in %s is valid\n", contentDir.c_str());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     bool Start();
     // Runs the next line; false when there is none left or the line was bad input.
     bool Step();
+    // Unless the input was bad: ends the program and prints the summary line.
+    void Finish();
     // The exit status so far (see ExitCode).
     int Status() const;
 
@@ -32,13 +35,15 @@ private:
     Session mSession;
     std::vector<ScriptLine> mLines;
     size_t mNext = 0;
+    int mHeld = 0;  // expectations that held
     int mFailures = 0;
     bool mBadInput = false;
 };
 
 // Plays the scenario text (named `file` in messages) on a fresh session: every log line printed as
-// it is written, each failed expectation as "<file>:<line>: expectation failed: ...". Returns 0 when
-// every expectation held, 1 when one failed, 2 for bad input (the scenario, or the content).
+// it is written, each failed expectation as "<file>:<line>: expectation failed: ...", and once the
+// last line has run, the summary line. Returns 0 when every expectation held, 1 when one failed, 2
+// for bad input (the scenario, the content, or storage that cannot be used).
 int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
                     const CommandTable& table, const Session::Registration& registration, std::FILE* out,
                     std::FILE* err);
@@ -46,8 +51,11 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
 int RunScenarioFile(const std::string& file, const SessionOptions& options, const CommandTable& table,
                     const Session::Registration& registration, std::FILE* out, std::FILE* err);
 
-// Loads every file of the content (the build list, its scenes, and every template and asset file)
-// and prints each problem; 0 when clean, 2 otherwise.
+// "NAME: 14 expectations held, 0 failed, 312 frames, 5.2 s game time": the end of a run.
+std::string SummaryLine(const std::string& name, int held, int failed, int64_t frames, double seconds);
+
+// Loads every file of the content (the build list with its scenes and the data files it names, and
+// every template and asset file) and prints each problem; 0 when clean, 2 otherwise.
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out);
 
 }  // namespace sorvi::app

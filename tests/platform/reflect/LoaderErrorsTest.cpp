@@ -18,10 +18,16 @@ const BrokenCase kBroken[] = {
      R"([{"name": "A", "components": [{"class": "Nope"}]}])",
      {},
      "c/scenes/S.json: /objects/0/components/0/class: unknown class 'Nope'"},
+    {"MistypedClass",
+     R"([{"name": "A", "components": [{"class": "Targte"}]}])",
+     {},
+     "c/scenes/S.json: /objects/0/components/0/class: unknown class 'Targte' (did you mean Target?)"},
     {"UnknownField",
      R"([{"name": "A", "components": [{"class": "Target", "Hitz": 1}]}])",
      {},
-     "c/scenes/S.json: /objects/0/components/0/Hitz: unknown field 'Hitz' of class Target; it has: Hits"},
+     "c/scenes/S.json: /objects/0/components/0/Hitz: unknown field 'Hitz' of class Target (did you mean "
+     "Hits?); it "
+     "has: Hits"},
     {"WrongType",
      R"([{"name": "H", "components": [{"class": "Holder", "Count": "three"}]}])",
      {},
@@ -47,7 +53,9 @@ const BrokenCase kBroken[] = {
     {"RecordField",
      R"([{"name": "H", "components": [{"class": "Holder", "Slots": [{"Categori": "x"}]}]}])",
      {},
-     "c/scenes/S.json: /objects/0/components/0/Slots/0/Categori: unknown field 'Categori' of Slot"},
+     "c/scenes/S.json: /objects/0/components/0/Slots/0/Categori: unknown field 'Categori' of Slot (did you "
+     "mean "
+     "Category?)"},
     {"BadEnumName",
      R"([{"name": "H", "components": [{"class": "Holder", "Curve": "Bouncy"}]}])",
      {},
@@ -104,6 +112,19 @@ const BrokenCase kBroken[] = {
      {},
      "c/scenes/S.json: /objects/1/components/0/OnUse/0/method: class Target has no public method 'Fly'; it "
      "has: Hit, SetFlag, Add, Scale, Name"},
+    {"MistypedMethod",
+     R"([{"name": "A", "components": [{"class": "Target"}]},
+         {"name": "H", "components": [{"class": "Holder", "OnUse": [{"object": "A", "component": "Target", "method": "hit"}]}]}])",
+     {},
+     "c/scenes/S.json: /objects/1/components/0/OnUse/0/method: class Target has no public method 'hit' (did "
+     "you "
+     "mean Hit?); it has: Hit, SetFlag, Add, Scale, Name"},
+    {"MistypedBindingClass",
+     R"([{"name": "A", "components": [{"class": "Target"}]},
+         {"name": "H", "components": [{"class": "Holder", "OnUse": [{"object": "A", "component": "Targt", "method": "Hit"}]}]}])",
+     {},
+     "c/scenes/S.json: /objects/1/components/0/OnUse/0/component: unknown class 'Targt' (did you mean "
+     "Target?)"},
     {"ArgumentOfWrongType",
      R"([{"name": "A", "components": [{"class": "Target"}]},
          {"name": "H", "components": [{"class": "Holder", "OnUse": [{"object": "A", "component": "Target", "method": "Add", "argument": "x"}]}]}])",
@@ -213,6 +234,43 @@ TEST_F(ReflectTest, ARefusedTemplateLeavesNothingInTheStore) {
     EXPECT_EQ(content.LoadTemplate("templates/T.json", problems), nullptr);
     EXPECT_EQ(problems.Count(), 1u);
     EXPECT_TRUE(engine.GetTemplateStore().Objects().empty());
+}
+
+// A reference that leads nowhere is its own problem: it is reported with the file's type problems.
+// A broken tree (here an unknown class) would give false path problems, so they wait for it.
+TEST_F(ReflectTest, ReferenceProblemsAreReportedWithTypeProblemsWhileTheTreeIsSound) {
+    struct Case {
+        const char* objects;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {R"([{"name": "H", "components": [{"class": "Holder", "Count": "x", "Other": {"object": "Nowhere"}}]}])",
+         {"c/scenes/S.json: /objects/0/components/0/Count: expected an integer, found a string",
+          "c/scenes/S.json: /objects/0/components/0/Other/object: no object at path 'Nowhere'; paths start "
+          "at a root "
+          "object of this file"}},
+        {R"([{"name": "H", "components": [{"class": "Holder", "Other": {"object": "T"}}]},
+             {"name": "T", "components": [{"class": "Nope"}]}])",
+         {"c/scenes/S.json: /objects/1/components/0/class: unknown class 'Nope'"}},
+        {R"([{"name": "H", "components": [{"class": "Holder", "Aim": {"object": "H", "component": "Target"}}]},
+             {"name": 5}])",
+         {"c/scenes/S.json: /objects/1/name: expected a non-empty string, found an integer"}},
+    };
+    for (const Case& c : cases) {
+        Problems found;
+        files["scenes/S.json"] = std::string(R"({"scene": "S", "objects": )") + c.objects + "}";
+        EXPECT_EQ(content.LoadScene("scenes/S.json", found), nullptr);
+        EXPECT_EQ(found.Lines(), c.lines) << c.objects;
+    }
+}
+
+TEST_F(ReflectTest, ABuildListNamesDataFilesOnlyOfRegisteredKinds) {
+    files["scenes/S.json"] = R"({"scene": "S", "objects": []})";
+    files["build.json"] = R"({"scenes": ["scenes/S.json"], "itemz": "items.json"})";
+    EXPECT_FALSE(content.LoadBuildList("build.json", problems));
+    EXPECT_EQ(problems.Lines(),
+              std::vector<std::string>{"c/build.json: /itemz: unknown key 'itemz'; a build list "
+                                       "has \"scenes\", \"start\""});
 }
 
 TEST_F(ReflectTest, PointerEscapesSlashAndTilde) {
