@@ -2,8 +2,9 @@
 PRESET_DEBUG   := debug
 PRESET_RELEASE := release
 PRESET_SAN     := asan-ubsan
+PRESET_TSAN    := tsan
 
-.PHONY: deps demo test test-sanitize bench build-debug build-release build-program build-sanitize format clean
+.PHONY: deps demo test test-sanitize test-tsan bench build-debug build-release build-program build-sanitize build-tsan format clean
 
 deps:
 	@./scripts/install-deps
@@ -24,6 +25,10 @@ build-sanitize: deps
 	@cmake --preset $(PRESET_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_SAN)
 
+build-tsan: deps
+	@cmake --preset $(PRESET_TSAN) >/dev/null
+	@cmake --build --preset $(PRESET_TSAN)
+
 # Every bundled scenario plays in turn, the demonstration first; each run saves in a fresh temporary
 # folder of its own, so two runs print the same bytes. The last line totals the runs' summary lines.
 demo: build-program
@@ -43,6 +48,10 @@ test: build-debug
 
 test-sanitize: build-sanitize
 	@ctest --preset $(PRESET_SAN) -j4
+
+# The whole suite under ThreadSanitizer: Engines side by side on threads of their own share nothing.
+test-tsan: build-tsan
+	@ctest --preset $(PRESET_TSAN) -j4
 
 # Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release

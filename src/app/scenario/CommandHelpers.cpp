@@ -106,14 +106,14 @@ FieldRead ReadField(Session& session, const std::string& path, const reflect::Cl
     return read;
 }
 
-FieldRead ReadStatic(const reflect::ClassInfo& info, const std::string& field) {
+FieldRead ReadStatic(runtime::Engine& engine, const reflect::ClassInfo& info, const std::string& field) {
     FieldRead read;
     const reflect::StaticFieldInfo* f = info.FindStatic(field);
     if (f == nullptr) {
         read.problem = Outcome::BadInput("class " + info.name + " has no class-wide field '" + field + "'");
         return read;
     }
-    read.value = f->kind->Get(f->address);
+    read.value = f->kind->Get(f->valueIn(engine));
     read.ok = true;
     return read;
 }

@@ -41,7 +41,7 @@ struct FieldRead {
 };
 FieldRead ReadField(Session& session, const std::string& path, const reflect::ClassInfo& info,
                     const std::string& field);
-FieldRead ReadStatic(const reflect::ClassInfo& info, const std::string& field);
+FieldRead ReadStatic(runtime::Engine& engine, const reflect::ClassInfo& info, const std::string& field);
 
 void AddPlayCommands(CommandTable& table);
 void AddExpectCommands(CommandTable& table);

@@ -105,7 +105,7 @@ std::unique_ptr<Command> ParseStatic(const CommandInput& in, std::string& proble
     }
     return Make([className = info->name, fieldName, c](Session& session) {
         const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
-        FieldRead read = info != nullptr ? ReadStatic(*info, fieldName) : FieldRead{};
+        FieldRead read = info != nullptr ? ReadStatic(session.GetEngine(), *info, fieldName) : FieldRead{};
         if (!read.ok) {
             return Outcome::BadInput("class " + className + " has no class-wide field '" + fieldName + "'");
         }

@@ -376,7 +376,8 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
         if (info == nullptr) {
             return Outcome::BadInput("unknown class '" + className + "'");
         }
-        FieldRead read = isStatic ? ReadStatic(*info, fieldName) : ReadField(session, path, *info, fieldName);
+        FieldRead read = isStatic ? ReadStatic(session.GetEngine(), *info, fieldName)
+                                  : ReadField(session, path, *info, fieldName);
         if (!read.ok) {
             return read.problem;
         }

@@ -45,46 +45,89 @@ std::string SummaryLine(const std::string& name, int held, int failed, int64_t f
            " failed, " + Counted(frames, "frame", "frames") + ", " + time + " s game time";
 }
 
-int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
-                    const CommandTable& table, const Session::Registration& registration, std::FILE* out,
-                    std::FILE* err) {
-    Session session(options, out, registration);
+ScenarioPlay::ScenarioPlay(std::string text, std::string file, const SessionOptions& options,
+                           const CommandTable& table, const Session::Registration& registration,
+                           std::FILE* out, std::FILE* err)
+    : mText(std::move(text)),
+      mFile(std::move(file)),
+      mTable(table),
+      mErr(err),
+      mSession(options, out, registration) {
+}
+
+bool ScenarioPlay::Start() {
     std::vector<std::string> problems;
     // The registry is needed to check the scenario's class and member names; it comes with the first
     // program start, so content problems are reported before scenario problems.
-    if (!session.Start(problems)) {
-        AddContentHint(options.contentDir, problems);
-        PrintLines(err, problems);
-        return kExitBadInput;
+    if (!mSession.Start(problems)) {
+        AddContentHint(mSession.Options().contentDir, problems);
+        PrintLines(mErr, problems);
+        mBadInput = true;
+        return false;
     }
     // Shown even with --quiet: the run goes on, but nothing it saves is kept.
-    PrintLines(err, session.StorageProblems());
-    auto script = ParseScript(text, file, table, session.GetRegistry(), problems);
+    PrintLines(mErr, mSession.StorageProblems());
+    auto script = ParseScript(mText, mFile, mTable, mSession.GetRegistry(), problems);
     if (!script) {
-        PrintLines(err, problems);
-        return kExitBadInput;
+        PrintLines(mErr, problems);
+        mBadInput = true;
+        return false;
     }
-    int failures = 0;
-    int held = 0;
-    for (ScriptLine& line : *script) {
-        Outcome outcome = line.command->Run(session);
-        if (outcome.kind == Outcome::Kind::Ok && IsExpectation(line)) {
-            ++held;
-        }
-        const std::string where = file + ":" + std::to_string(line.number) + ": ";
-        if (outcome.kind == Outcome::Kind::BadInput) {
-            PrintLines(err, {where + outcome.message});
-            return kExitBadInput;
-        }
-        if (outcome.kind == Outcome::Kind::Failed) {
-            ++failures;
-            session.Print(where + "expectation failed: " + outcome.message);
+    mLines = std::move(*script);
+    return true;
+}
+
+bool ScenarioPlay::Step() {
+    if (mBadInput || mNext >= mLines.size()) {
+        return false;
+    }
+    ScriptLine& line = mLines[mNext++];
+    Outcome outcome;
+    {
+        // Commands call game code directly (item actions, advert answers): their Engine is current.
+        // A restart ends that Engine; the new one, the last made, is current from then on.
+        const runtime::Engine::Scope scope(mSession.GetEngine());
+        outcome = line.command->Run(mSession);
+    }
+    if (outcome.kind == Outcome::Kind::Ok && IsExpectation(line)) {
+        ++mHeld;
+    }
+    const std::string where = mFile + ":" + std::to_string(line.number) + ": ";
+    if (outcome.kind == Outcome::Kind::BadInput) {
+        PrintLines(mErr, {where + outcome.message});
+        mBadInput = true;
+        return false;
+    }
+    if (outcome.kind == Outcome::Kind::Failed) {
+        ++mFailures;
+        mSession.Print(where + "expectation failed: " + outcome.message);
+    }
+    return true;
+}
+
+void ScenarioPlay::Finish() {
+    if (mBadInput) {
+        return;
+    }
+    mSession.End();  // what the program logs as it ends comes before the summary
+    mSession.Print(SummaryLine(std::filesystem::path(mFile).stem().string(), mHeld, mFailures,
+                               mSession.FramesRun(), mSession.GameSeconds()));
+}
+
+int ScenarioPlay::Status() const {
+    return mBadInput ? kExitBadInput : mFailures == 0 ? kExitOk : kExitFailed;
+}
+
+int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
+                    const CommandTable& table, const Session::Registration& registration, std::FILE* out,
+                    std::FILE* err) {
+    ScenarioPlay play(text, file, options, table, registration, out, err);
+    if (play.Start()) {
+        while (play.Step()) {
         }
     }
-    session.End();  // what the program logs as it ends comes before the summary
-    session.Print(SummaryLine(std::filesystem::path(file).stem().string(), held, failures,
-                              session.FramesRun(), session.GameSeconds()));
-    return failures == 0 ? kExitOk : kExitFailed;
+    play.Finish();
+    return play.Status();
 }
 
 int RunScenarioFile(const std::string& file, const SessionOptions& options, const CommandTable& table,

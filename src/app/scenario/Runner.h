@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/scenario/Script.h"
 #include "app/scenario/Session.h"
@@ -10,6 +11,34 @@ namespace sorvi::app {
 
 // Exit statuses of `sorvi run` and `sorvi validate`.
 enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+
+// A scenario played one line at a time on a session of its own (RunScenarioText plays one to its end;
+// tests interleave several). Output as RunScenarioText describes.
+class ScenarioPlay {
+public:
+    ScenarioPlay(std::string text, std::string file, const SessionOptions& options, const CommandTable& table,
+                 const Session::Registration& registration, std::FILE* out, std::FILE* err);
+    // Starts the program and parses the scenario; false (the status set) for bad input.
+    bool Start();
+    // Runs the next line; false when there is none left or the line was bad input.
+    bool Step();
+    // Unless the input was bad: ends the program and prints the summary line.
+    void Finish();
+    // The exit status so far (see ExitCode).
+    int Status() const;
+
+private:
+    std::string mText;
+    std::string mFile;
+    const CommandTable& mTable;
+    std::FILE* mErr;
+    Session mSession;
+    std::vector<ScriptLine> mLines;
+    size_t mNext = 0;
+    int mHeld = 0;  // expectations that held
+    int mFailures = 0;
+    bool mBadInput = false;
+};
 
 // Plays the scenario text (named `file` in messages) on a fresh session: every log line printed as
 // it is written, each failed expectation as "<file>:<line>: expectation failed: ...", and once the

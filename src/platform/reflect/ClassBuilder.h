@@ -12,37 +12,6 @@
 namespace sorvi::reflect {
 
 namespace detail {
-// The runtime's copy hook for reflected classes: remaps reference fields, then the class's own
-// RemapReferences when it has one.
-template <class T>
-void RemapThunk(runtime::Component& copy, const runtime::CopyMap& map) {
-    Registry& registry = copy.GetEngine().GetService<Registry>();
-    if (const ClassInfo* info = registry.FindClass(copy.GetType())) {
-        info->Remap(copy, map);
-    }
-    if constexpr (requires(T & c, const runtime::CopyMap& m) { c.RemapReferences(m); }) {
-        static_cast<T&>(copy).RemapReferences(map);
-    }
-}
-
-// The runtime's copy of a reflected class: through the registered fields of the original's Engine
-// (ClassInfo::Copy). A class that Engine has not registered, or one it cannot make, is copied by its
-// C++ copy constructor, or not at all.
-template <class T>
-std::unique_ptr<runtime::Component> CopyThunk(const runtime::Component& original) {
-    if constexpr (std::is_default_constructible_v<T>) {
-        Registry& registry = original.GetEngine().GetService<Registry>();
-        if (const ClassInfo* info = registry.FindClass(original.GetType())) {
-            return info->Copy(original);
-        }
-    }
-    if constexpr (std::is_copy_constructible_v<T>) {
-        return std::make_unique<T>(static_cast<const T&>(original));
-    } else {
-        return nullptr;
-    }
-}
-
 template <class A>
 constexpr ArgType ArgTypeOf() {
     using D = std::remove_cvref_t<A>;
@@ -86,7 +55,9 @@ public:
     // A class-wide field, read by `expect static` and `print static`.
     template <class M>
     ClassBuilder& Static(std::string name, runtime::ClassField<M>* field) {
-        mInfo.statics.push_back({std::move(name), &mRegistry.KindOf<M>(), &field->Value()});
+        mInfo.statics.push_back(
+            {std::move(name), &mRegistry.KindOf<M>(),
+             [field](runtime::Engine& engine) -> void* { return &field->ValueIn(engine); }});
         return *this;
     }
 
@@ -94,8 +65,10 @@ public:
     template <class C>
     ClassBuilder& Method(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        AddMethod(std::move(name), ArgType::None,
-                  [method](runtime::Component& c, const Arg&) { (static_cast<T&>(c).*method)(); });
+        AddMethod(std::move(name), ArgType::None, [method](runtime::Component& c, const Arg&) {
+            runtime::Engine::Scope scope(c.GetEngine());
+            (static_cast<T&>(c).*method)();
+        });
         return *this;
     }
     template <class C, class A>
@@ -103,6 +76,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         using D = std::remove_cvref_t<A>;
         AddMethod(std::move(name), detail::ArgTypeOf<A>(), [method](runtime::Component& c, const Arg& arg) {
+            runtime::Engine::Scope scope(c.GetEngine());
             (static_cast<T&>(c).*method)(std::get<D>(arg));
         });
         return *this;
@@ -110,7 +84,10 @@ public:
 
     // Makes the class pressable by `press PATH`: `click` returns whether the press was taken.
     ClassBuilder& Clickable(std::function<bool(T&)> click) {
-        mInfo.click = [click = std::move(click)](runtime::Component& c) { return click(static_cast<T&>(c)); };
+        mInfo.click = [click = std::move(click)](runtime::Component& c) {
+            runtime::Engine::Scope scope(c.GetEngine());
+            return click(static_cast<T&>(c));
+        };
         return *this;
     }
 
@@ -150,13 +127,7 @@ ClassBuilder<T> Registry::Class() {
     static_assert(std::is_base_of_v<runtime::Component, T>);
     static_assert(
         requires { T::kClassName; }, "a reflected class declares kClassName");
-    runtime::ComponentType& type = runtime::EditComponentType<T>();
-    type.name = std::string(T::kClassName);
-    // Every object has its own transform, made with it: a transform is never copied as a component.
-    if constexpr (!std::is_same_v<T, runtime::Transform>) {
-        type.clone = &detail::CopyThunk<T>;
-    }
-    type.remap = &detail::RemapThunk<T>;
+    const runtime::ComponentType& type = runtime::ComponentTypeOf<T>();
     ClassInfo* info = mClassesByType.count(&type) != 0 ? mClassesByType[&type] : nullptr;
     if (info == nullptr) {
         info = &AddClass(type.name, &type);

@@ -22,7 +22,7 @@ struct FieldInfo {
 struct StaticFieldInfo {
     std::string name;
     const FieldKind* kind = nullptr;
-    void* address = nullptr;  // the field's value
+    std::function<void*(runtime::Engine&)> valueIn;  // the field's value in an Engine
 };
 
 // What data files and scenarios may do with one component class: make it, read and write its

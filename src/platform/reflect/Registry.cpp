@@ -5,7 +5,26 @@
 
 namespace sorvi::reflect {
 
+namespace {
+// The Engine's copy hook: reference fields of a reflected class that lead into the copied tree are
+// pointed at the copy.
+void RemapReflectedFields(runtime::Component& copy, const runtime::CopyMap& map) {
+    if (const ClassInfo* info = copy.GetEngine().GetService<Registry>().FindClass(copy.GetType())) {
+        info->Remap(copy, map);
+    }
+}
+
+// The Engine's copy of a component: a class this Engine's tables know, and can make, is copied through
+// its registered fields (ClassInfo::Copy); any other falls back to its C++ copy constructor.
+std::unique_ptr<runtime::Component> CopyReflectedFields(const runtime::Component& original) {
+    const ClassInfo* info = original.GetEngine().GetService<Registry>().FindClass(original.GetType());
+    return info != nullptr ? info->Copy(original) : nullptr;
+}
+}  // namespace
+
 Registry::Registry(runtime::Engine& engine) : mEngine(engine) {
+    engine.SetCopyRemap(&RemapReflectedFields);
+    engine.SetCopyComponent(&CopyReflectedFields);
     RegisterBuiltinKinds(*this);
     // Every object has its transform: fields may name one ({"object": P, "component": "Transform"}),
     // but data cannot add one (it cannot be copied, so it "cannot be made from data").

@@ -60,8 +60,8 @@ public:
     runtime::Engine& GetEngine() const { return mEngine; }
 
     // --- Component classes ---------------------------------------------------------------------------
-    // Declares (or extends) the class T under T::kClassName. Also points the runtime's copy of T at the
-    // reflection tables, so that copies of T remap their references.
+    // Declares (or extends) the class T under T::kClassName. Copies of T made by this Engine remap
+    // their reference fields through these tables (Engine::SetCopyRemap).
     template <class T>
     ClassBuilder<T> Class();
     const ClassInfo* FindClass(std::string_view name) const;

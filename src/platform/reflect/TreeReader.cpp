@@ -174,13 +174,17 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
                          runtime::DidYouMean(cls->AsString(), mCtx.GetRegistry().ClassNames()));
         return;
     }
-    if (!info->make || info->type->clone == nullptr) {
+    // Every object is made with its transform: data cannot add another.
+    if (!info->make || info->type == &runtime::ComponentTypeOf<runtime::Transform>()) {
         Broken(*cls, "class " + info->name + " cannot be made from data");
         return;
     }
     ObjectPlan::Part part;
     part.info = info;
-    part.prototype = info->make();
+    {
+        const runtime::EngineScope scope(mCtx.GetRegistry().GetEngine());  // from that Engine's pool
+        part.prototype = info->make();
+    }
     auto& parts = tree.objects[static_cast<size_t>(objectIndex)].components;
     mCtx.SetOwner(objectIndex, static_cast<int>(parts.size()));
     node.ForEachMember([&](const std::string& key, const Node& child) {

@@ -32,6 +32,7 @@ RoutineHandle Component::StartRoutineWithKeepAlive(Routine routine, std::shared_
         GetEngine().GetLog().Error(Describe() + ": a timed routine cannot start while the object is inactive");
         return {};
     }
+    Engine::Scope scope(GetEngine());  // the routine runs at once, up to its first wait
     return GetEngine().GetInternals().scheduler.Start(*this, handle, std::move(keepAlive));
 }
 

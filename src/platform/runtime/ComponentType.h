@@ -38,15 +38,17 @@ private:
     std::unordered_map<const Object*, Object*> mPairs;
 };
 
-// What the runtime knows about a component class, made once per class on first use.
+// What the runtime knows about a component class, made once per class on first use and immutable
+// after (what one Engine adds to a class, its reflection tables, lives in that Engine).
 struct ComponentType {
     std::string name;        // the class name data files use (kClassName), or the C++ name
     uint32_t hooks = 0;      // HookBits
     int executionOrder = 0;  // lower runs first within a phase (kExecutionOrder)
     // Copies the designer-visible state of a component; null when the class cannot be copied.
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
-    // Called on each component of a finished copy, before any of its hooks run: points references
-    // that lead into the copied tree at the copy's own objects. Null: references keep their targets.
+    // The class's own RemapReferences, called on each component of a finished copy before any of its
+    // hooks run: points references that lead into the copied tree at the copy's own objects. Null:
+    // references keep their targets (apart from the reflected fields, see Engine::SetCopyRemap).
     void (*remap)(Component& copy, const CopyMap& map) = nullptr;
 };
 
@@ -76,11 +78,9 @@ std::string ClassNameOf() {
 template <class T>
 uint32_t HookMaskOf();
 
+// Made once per class on first use, from the class alone, and never changed after: Engines on any
+// thread share it.
 template <class T>
 const ComponentType& ComponentTypeOf();
-// The same record, for registries that add to it (the reflection tables set `name` and `remap`)
-// before any object of the class exists.
-template <class T>
-ComponentType& EditComponentType();
 
 }  // namespace sorvi::runtime

@@ -24,8 +24,8 @@ uint32_t HookMaskOf() {
 }
 
 template <class T>
-ComponentType& EditComponentType() {
-    static ComponentType type = [] {
+const ComponentType& ComponentTypeOf() {
+    static const ComponentType type = [] {
         ComponentType t;
         t.name = detail::ClassNameOf<T>();
         t.hooks = HookMaskOf<T>();
@@ -41,11 +41,6 @@ ComponentType& EditComponentType() {
         return t;
     }();
     return type;
-}
-
-template <class T>
-const ComponentType& ComponentTypeOf() {
-    return EditComponentType<T>();
 }
 
 }  // namespace sorvi::runtime

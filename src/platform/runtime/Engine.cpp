@@ -3,6 +3,7 @@
 // Sections: construction and teardown; objects; activation; destruction; frames; scenes and quitting.
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/Guard.h"
@@ -46,10 +47,51 @@ void Engine::FrameStep(const char* step, Fn&& fn) {
     Guarded(mLog, "Engine", step, std::forward<Fn>(fn));
 }
 
+// ---- the current Engine --------------------------------------------------------------------------------
+
+namespace {
+// The only state outside an Engine: which Engines this thread has, to tell game code which one is
+// running. Plain pointers, so that nothing is torn down at thread exit before the last Engine.
+// The newest Engine made on this thread that still lives; each links to the one made before it.
+thread_local Engine* tNewestEngine = nullptr;
+// The innermost Scope of this thread.
+thread_local EngineScope* tInnermostScope = nullptr;
+}  // namespace
+
+Engine* Engine::Current() {
+    for (Scope* s = tInnermostScope; s != nullptr; s = s->mOuter) {
+        if (s->mEngine != nullptr) {
+            return s->mEngine;
+        }
+    }
+    return tNewestEngine;
+}
+
+EngineScope::EngineScope(Engine& engine) : mEngine(&engine), mOuter(tInnermostScope) {
+    tInnermostScope = this;
+}
+
+EngineScope::~EngineScope() {
+    tInnermostScope = mOuter;
+}
+
+ClassFieldValues& detail::ClassFieldsOf(Engine& engine) {
+    return engine.ClassFields();
+}
+
+ClassFieldValues& detail::CurrentClassFields() {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) {
+        throw std::logic_error("a class-wide field was used while no Engine lives on this thread");
+    }
+    return engine->ClassFields();
+}
+
 // ---- construction and teardown -----------------------------------------------------------------------
 
 Engine::Engine(EngineSettings settings)
-    : mSettings(settings),
+    : mPools(std::make_unique<Pools>()),
+      mSettings(settings),
       mLog(&mTime.mNow),
       mRandom(settings.seed),
       mApplication(settings.actAsAndroid),
@@ -58,7 +100,7 @@ Engine::Engine(EngineSettings settings)
       mTemplates(std::make_unique<Scene>(*this, Scene::Kind::Templates, "Templates", -1)),
       mKeptAlive(std::make_unique<Scene>(*this, Scene::Kind::KeptAlive, "DontDestroyOnLoad", -1)),
       mLoaded(std::make_unique<Scene>(*this, Scene::Kind::Loaded, "Untitled", -1)) {
-    ClassFieldRegistry::ResetAll();
+    mMadeBefore = std::exchange(tNewestEngine, this);
     mTime.mDeltaTime = settings.frameTime;
     mTime.SetFixedDeltaTime(settings.fixedDeltaTime);
     mApplication.mOnQuit = [this] {
@@ -71,6 +113,7 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
+    Scope scope(*this);
     mTearingDown = true;
     for (Scene* scene : {mLoaded.get(), mKeptAlive.get(), mTemplates.get()}) {
         // OnDestroy may create objects; they go too.
@@ -89,6 +132,18 @@ Engine::~Engine() {
         std::unique_ptr<Service> dying = std::move(mServices.back().second);
         mServices.pop_back();
         dying.reset();
+    }
+    for (Engine** link = &tNewestEngine; *link != nullptr; link = &(*link)->mMadeBefore) {
+        if (*link == this) {
+            *link = mMadeBefore;
+            break;
+        }
+    }
+    // Scopes of this Engine further out (a hook that ended its own program) no longer name it.
+    for (Scope* s = scope.mOuter; s != nullptr; s = s->mOuter) {
+        if (s->mEngine == this) {
+            s->mEngine = nullptr;
+        }
     }
 }
 
@@ -126,7 +181,10 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
     *to.mPose.scale = *from.mPose.scale;
     for (size_t i = 1; i < original.mComponents.size(); ++i) {
         const Component& c = *original.mComponents[i];
-        std::unique_ptr<Component> made = c.mType->clone != nullptr ? c.mType->clone(c) : nullptr;
+        std::unique_ptr<Component> made = mCopyComponent != nullptr ? mCopyComponent(c) : nullptr;
+        if (!made && c.mType->clone != nullptr) {
+            made = c.mType->clone(c);
+        }
         if (!made) {
             mLog.Error(c.Describe() + ": this class cannot be copied; the copy of " + original.Path() +
                        " lacks it");
@@ -148,6 +206,9 @@ GameObject& Engine::CopyAndRemap(const GameObject& original, Scene& scene, Trans
     CollectSubtree(copy, objects);
     for (GameObject* o : objects) {
         for (auto& c : o->mComponents) {
+            if (mCopyRemap != nullptr) {
+                mCopyRemap(*c, map);
+            }
             if (c->mType->remap != nullptr) {
                 c->mType->remap(*c, map);
             }
@@ -157,6 +218,7 @@ GameObject& Engine::CopyAndRemap(const GameObject& original, Scene& scene, Trans
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    Scope scope(*this);
     Scene& scene = SceneFor(parent);
     // Built inactive so that no hook runs before the whole copy exists.
     GameObject& copy = CopyAndRemap(original, scene, parent);
@@ -166,6 +228,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
+    Scope scope(*this);
     Scene& scene = SceneFor(parent);
     GameObject& copy = CopyAndRemap(original, scene, parent);
     copy.GetTransform().SetPosition(position);
@@ -346,6 +409,7 @@ void Engine::GoDark(Component& c) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    Scope scope(*this);
     if (c.mGameObject->mActiveInHierarchy && c.mType->name != Transform::kClassName) {
         CallAwake(c);
         if (ShouldBeLive(c) && !c.mLive) {
@@ -358,6 +422,7 @@ void Engine::SetComponentEnabled(Component& c, bool enabled) {
     if (c.mEnabled == enabled) {
         return;
     }
+    Scope scope(*this);
     c.mEnabled = enabled;
     if (ShouldBeLive(c) && !c.mLive) {
         GoLive(c);
@@ -417,6 +482,7 @@ void Engine::Run(ActivationBatch& batch) {
 }
 
 void Engine::RefreshActivation(GameObject& root) {
+    Scope scope(*this);
     const Transform* parent = root.GetTransform().GetParent();
     ActivationBatch batch;
     Collect(root, parent == nullptr || parent->GetGameObject().mActiveInHierarchy, batch);
@@ -657,6 +723,7 @@ void Engine::RunFixedSteps(float deltaTime) {
 }
 
 void Engine::StepFrame(float deltaTime) {
+    Scope scope(*this);
     // Every callback below runs under the guard; each step is guarded once more, so that even a fault
     // of the engine's own (an assert in its code, memory running out) leaves the frame to complete:
     // the destructions run, time advances and InFrame() reads false afterwards.
@@ -726,6 +793,7 @@ void Engine::ReplaceLoadedScene(int buildIndex) {
 }
 
 void Engine::QuitNow() {
+    Scope scope(*this);
     std::vector<Component*> live;
     for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
         for (const auto& o : scene->Objects()) {

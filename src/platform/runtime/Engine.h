@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/ClassField.h"
+#include "platform/runtime/EngineScope.h"
 #include "platform/runtime/EngineSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
@@ -24,14 +26,21 @@
 namespace sorvi::runtime {
 
 // Everything of one running program: scenes and objects, time, random, input, log, the package
-// services and the frame loop. Tests make a fresh one each; constructing one also puts every
-// class-wide field back to its program-start value.
+// services, the values of the class-wide fields, the memory of its components and the frame loop.
+// Engines share nothing: several may run side by side, on one thread or one per thread. An Engine
+// is made, run and destroyed on one thread (docs/runtime.md, Engines side by side).
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // The Engine whose class-wide fields game code sees and whose pools new components come from:
+    // the innermost one running a call on this thread (a frame, a hook, a routine, a designer-called
+    // method), else the last one made on this thread that still lives; null when there is none.
+    static Engine* Current();
+    using Scope = EngineScope;
 
     const EngineSettings& Settings() const { return mSettings; }
     Time& GetTime() { return mTime; }
@@ -98,14 +107,26 @@ public:
 
     // --- Used by objects and components --------------------------------------------------------------
     uint64_t NextSerial() { return ++mSerial; }
-    // The routine scheduler, the pose store and the phase lists (detail/EngineInternals.h): the
+    // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;
+    struct Pools;
     Internals& GetInternals() { return *mInternals; }
+    Pools& GetPools() { return *mPools; }
+    ClassFieldValues& ClassFields() { return mClassFields; }
     // Brings the activation of an object's subtree up to date, running the hooks that follow.
     void RefreshActivation(GameObject& root);
     void SetComponentEnabled(Component& component, bool enabled);
     void OnComponentAttached(Component& component);
+    // Runs on each component of a finished copy, before its class's own remap (ComponentType::remap):
+    // the reflection tables point reference fields that lead into the copied tree at the copy.
+    using CopyRemap = void (*)(Component& copy, const CopyMap& map);
+    void SetCopyRemap(CopyRemap remap) { mCopyRemap = remap; }
+    // Makes the copy of one component of a copied tree (the reflection tables copy through the
+    // registered fields). When it is unset or gives null, the class's own clone is used
+    // (ComponentType::clone, its C++ copy constructor).
+    using CopyComponent = std::unique_ptr<Component> (*)(const Component& original);
+    void SetCopyComponent(CopyComponent copy) { mCopyComponent = copy; }
 
 private:
     friend class SceneManager;
@@ -154,6 +175,11 @@ private:
     void Run(ActivationBatch& batch);
     void ActivateScene(Scene& scene);
 
+    // First, so that they are destroyed last: everything below may hold components, routine frames or
+    // handles kept in class-wide fields.
+    std::unique_ptr<Pools> mPools;  // the memory of its components and routine frames
+    ClassFieldValues mClassFields;
+
     EngineSettings mSettings;
     Time mTime;
     Log mLog;
@@ -195,6 +221,9 @@ private:
     std::vector<Ref<GameObject>> mDestroyObjects;
     std::vector<Ref<Component>> mDestroyComponents;
 
+    CopyRemap mCopyRemap = nullptr;
+    CopyComponent mCopyComponent = nullptr;
+    Engine* mMadeBefore = nullptr;  // on this thread, still alive (see Current)
     uint64_t mSerial = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;

@@ -8,6 +8,7 @@
 namespace sorvi::runtime {
 
 GameObject::GameObject(Scene& scene, std::string name) : mName(std::move(name)), mScene(&scene) {
+    const EngineScope scope(scene.GetEngine());  // the transform comes from this Engine's pool
     mTransform = static_cast<Transform*>(&Attach(
         std::make_unique<Transform>(scene.GetEngine().GetInternals().poses), ComponentTypeOf<Transform>()));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ComponentTypeOf.h"
+#include "platform/runtime/EngineScope.h"
 #include "platform/runtime/Fwd.h"
 #include "platform/runtime/Object.h"
 
@@ -43,6 +44,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
+        const EngineScope scope(GetEngine());  // the component comes from this Engine's pool
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c), ComponentTypeOf<T>());

@@ -3,6 +3,7 @@
 #include "platform/runtime/detail/PhaseList.h"
 #include "platform/runtime/detail/PoseStore.h"
 #include "platform/runtime/detail/RoutineScheduler.h"
+#include "platform/runtime/detail/SmallObjectPool.h"
 
 namespace sorvi::runtime {
 
@@ -17,6 +18,13 @@ struct Engine::Internals {
     detail::PhaseList fixedUpdate;
     detail::PhaseList update;
     detail::PhaseList lateUpdate;
+};
+
+// The memory of an Engine's components and routine frames. Made before everything else of the Engine
+// and destroyed after it: every component and routine frame it holds lives in them.
+struct Engine::Pools {
+    detail::SmallObjectPool component;
+    detail::SmallObjectPool routineFrame;
 };
 
 }  // namespace sorvi::runtime

@@ -48,4 +48,13 @@ inline RoutineHeader* HeaderOf(void* frame) {
     return reinterpret_cast<RoutineHeader*>(static_cast<std::byte*>(frame) - sizeof(RoutineHeader));
 }
 
+// Whether a routine that has not started yet has its frame where its operator new put it, just after
+// the header. The scheduler relies on it; the compiler decides it (an over-aligned frame could be
+// placed further in, an elided allocation puts it on the caller's stack). The routine tests check it
+// for every shape of routine on each compiler the project builds with; Start checks it again.
+inline bool FrameFollowsItsHeader(void* frame) {
+    const RoutineHeader& header = *HeaderOf(frame);
+    return header.word == kFresh && header.sequenceOrSize == kFresh;
+}
+
 }  // namespace sorvi::runtime::detail

@@ -56,8 +56,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::coroutine_handle<Ro
                                       std::shared_ptr<void> keepAlive) {
     void* const frame = handle.address();
     RoutineHeader& header = *HeaderOf(frame);
-    if (header.word != kFresh || header.sequenceOrSize != kFresh) {
-        // The compiler placed the frame elsewhere in its allocation than where it was allocated.
+    if (!FrameFollowsItsHeader(frame)) {
+        // The compiler placed the frame elsewhere than where it was allocated (see the header).
         std::fputs("sorvi: a routine's frame is not where it was allocated\n", stderr);
         std::abort();
     }

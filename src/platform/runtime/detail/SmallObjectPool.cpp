@@ -1,118 +1,68 @@
 #include "platform/runtime/detail/SmallObjectPool.h"
 
-#include "platform/runtime/Object.h"
-
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/detail/EngineInternals.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SORVI_POOL_DISABLED 1
-#endif
-
 namespace sorvi::runtime::detail {
 
-#if defined(SORVI_POOL_DISABLED)
-
-void* AllocateComponent(std::size_t size) {
-    return ::operator new(size);
-}
-void FreeComponent(void* memory, std::size_t) noexcept {
-    ::operator delete(memory);
-}
-void* AllocateRoutineFrame(std::size_t size) {
-    return ::operator new(size);
-}
-void FreeRoutineFrame(void* memory, std::size_t) noexcept {
-    ::operator delete(memory);
-}
-void* AllocateBlock(std::size_t size) {
-    return ::operator new(size);
-}
-void FreeBlock(void* memory) noexcept {
-    ::operator delete(memory);
-}
-
-#else
-
 namespace {
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;  // bigger components go to operator new
-constexpr std::size_t kClasses = kLargest / kGranule;
-constexpr std::size_t kChunkBytes = 64 * 1024;  // the first chunk of a class, and every block chunk
+constexpr std::size_t kFirstChunk = 64 * 1024;  // the first chunk of a class, and every block chunk
 constexpr std::size_t kLargestChunk = 2 * 1024 * 1024;
-// Chunks start on a cache line, so a 64-byte object (a small component) spans one.
+// Chunk headers take one cache line, so a 64-byte object (a small component) spans one line.
 constexpr std::size_t kLine = 64;
 
-// A class's chunks grow with it: 64 KB first, each next one twice the last, up to 2 MB. Chunks of 2 MB
-// are aligned to 2 MB and offered to the kernel as huge pages, so a class of a hundred thousand objects
-// that a frame walks costs a few TLB entries instead of thousands, while a class of a few objects keeps
-// its 64 KB.
-std::align_val_t ChunkAlignment(std::size_t bytes) {
-    return std::align_val_t{bytes == kLargestChunk ? kLargestChunk : kLine};
-}
+// At the start of every chunk: chunks are aligned to kLargestChunk and no larger, so the header of
+// any block is its address rounded down to that alignment.
+struct ChunkHeader {
+    SmallObjectPool::State* owner;  // null: a detached block
+};
+static_assert(sizeof(ChunkHeader) <= kLine);
 
-std::byte* NewChunk(std::size_t bytes) {
-    auto* chunk = static_cast<std::byte*>(::operator new(bytes, ChunkAlignment(bytes)));
+constexpr std::align_val_t kChunkAlignment{kLargestChunk};
+
+std::byte* NewChunk(std::size_t bytes, SmallObjectPool::State* owner) {
+    auto* chunk = static_cast<std::byte*>(::operator new(bytes, kChunkAlignment));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes == kLargestChunk) {
         madvise(chunk, bytes, MADV_HUGEPAGE);  // only advice: without huge pages nothing changes
     }
 #endif
+    new (chunk) ChunkHeader{owner};
     return chunk;
 }
 
-void DeleteChunk(std::byte* chunk, std::size_t bytes) noexcept {
-    ::operator delete(chunk, ChunkAlignment(bytes));
+void DeleteChunk(std::byte* chunk) noexcept {
+    ::operator delete(chunk, kChunkAlignment);
 }
 
-struct FreeNode {
-    FreeNode* next;
-};
+ChunkHeader& HeaderOfBlock(void* memory) {
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    return *reinterpret_cast<ChunkHeader*>(address & ~std::uintptr_t{kLargestChunk - 1});
+}
 
-class Pool {
-public:
-    ~Pool() {
-        for (const Chunk& chunk : mChunks) {
-            DeleteChunk(chunk.memory, chunk.bytes);
-        }
-    }
+bool Pooled(std::size_t size) {
+    return kPoolsEnabled && size != 0 && size <= SmallObjectPool::kLargest;
+}
+}  // namespace
 
-    void* Allocate(std::size_t size) {
-        const std::size_t c = (size + kGranule - 1) / kGranule - 1;
-        if (FreeNode* node = mFree[c]) {
-            mFree[c] = node->next;
-            return node;
-        }
-        const std::size_t bytes = (c + 1) * kGranule;
-        Bump& bump = mBump[c];
-        if (bump.next == nullptr || bump.next + bytes > bump.end) {
-            bump.chunkBytes =
-                bump.chunkBytes == 0 ? kChunkBytes : std::min(bump.chunkBytes * 2, kLargestChunk);
-            std::byte* chunk = NewChunk(bump.chunkBytes);
-            mChunks.push_back({chunk, bump.chunkBytes});
-            bump.next = chunk;
-            bump.end = chunk + bump.chunkBytes;
-        }
-        void* memory = bump.next;
-        bump.next += bytes;
-        return memory;
-    }
-
-    void Free(void* memory, std::size_t size) noexcept {
-        const std::size_t c = (size + kGranule - 1) / kGranule - 1;
-        auto* node = static_cast<FreeNode*>(memory);
-        node->next = mFree[c];
-        mFree[c] = node;
-    }
-
-private:
+struct SmallObjectPool::State {
+    static constexpr std::size_t kGranule = 16;
+    static constexpr std::size_t kClasses = kLargest / kGranule;
+    struct FreeNode {
+        FreeNode* next;
+    };
     struct Bump {
         std::byte* next = nullptr;
         std::byte* end = nullptr;
@@ -122,25 +72,112 @@ private:
         std::byte* memory;
         std::size_t bytes;
     };
-    std::array<FreeNode*, kClasses> mFree{};
-    std::array<Bump, kClasses> mBump{};
-    std::vector<Chunk> mChunks;
+
+    ~State() {
+        for (const Chunk& chunk : chunks) {
+            DeleteChunk(chunk.memory);
+        }
+    }
+
+    static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+    // A class's chunks grow with it: 64 KB first, each next one twice the last, up to 2 MB. Chunks
+    // of 2 MB are offered to the kernel as huge pages, so a class of a hundred thousand objects that
+    // a frame walks costs a few TLB entries instead of thousands, while a class of a few objects
+    // keeps its 64 KB.
+    void* Allocate(std::size_t size) {
+        ++out;
+        const std::size_t c = ClassOf(size);
+        if (FreeNode* node = free[c]) {
+            free[c] = node->next;
+            return node;
+        }
+        const std::size_t bytes = (c + 1) * kGranule;
+        Bump& b = bump[c];
+        if (b.next == nullptr || b.next + bytes > b.end) {
+            b.chunkBytes = b.chunkBytes == 0 ? kFirstChunk : std::min(b.chunkBytes * 2, kLargestChunk);
+            std::byte* chunk = NewChunk(b.chunkBytes, this);
+            chunks.push_back({chunk, b.chunkBytes});
+            b.next = chunk + kLine;
+            b.end = chunk + b.chunkBytes;
+        }
+        void* memory = b.next;
+        b.next += bytes;
+        return memory;
+    }
+
+    void Release(void* memory, std::size_t size) noexcept {
+        auto* node = static_cast<FreeNode*>(memory);
+        const std::size_t c = ClassOf(size);
+        node->next = free[c];
+        free[c] = node;
+        if (--out == 0 && orphaned) {
+            delete this;
+        }
+    }
+
+    std::array<FreeNode*, kClasses> free{};
+    std::array<Bump, kClasses> bump{};
+    std::vector<Chunk> chunks;
+    std::size_t out = 0;    // blocks allocated and not yet freed
+    bool orphaned = false;  // its pool has ended; the last block back ends it
 };
 
-// One per thread: an Engine and its components live on one thread.
-Pool& ThreadPool() {
-    thread_local Pool pool;
-    return pool;
+SmallObjectPool::SmallObjectPool() : mState(new State) {
 }
 
-Pool& ThreadFramePool() {
-    thread_local Pool pool;
-    return pool;
+SmallObjectPool::~SmallObjectPool() {
+    if (mState->out == 0) {
+        delete mState;
+    } else {
+        mState->orphaned = true;
+    }
+}
+
+void* SmallObjectPool::Allocate(std::size_t size) {
+    return mState->Allocate(size);
+}
+
+void SmallObjectPool::Free(void* memory, std::size_t size) noexcept {
+    ChunkHeader& header = HeaderOfBlock(memory);
+    if (header.owner == nullptr) {
+        DeleteChunk(reinterpret_cast<std::byte*>(&header));
+        return;
+    }
+    header.owner->Release(memory, size);
+}
+
+void* SmallObjectPool::AllocateDetached(std::size_t size) {
+    return NewChunk(kLine + size, nullptr) + kLine;
+}
+
+namespace {
+template <class PoolOf>
+void* AllocateFrom(std::size_t size, PoolOf poolOf) {
+    if (!Pooled(size)) {
+        return ::operator new(size);
+    }
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? poolOf(*engine).Allocate(size) : SmallObjectPool::AllocateDetached(size);
+}
+
+void FreeTo(void* memory, std::size_t size) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    if (!Pooled(size)) {
+        ::operator delete(memory);
+        return;
+    }
+    SmallObjectPool::Free(memory, size);
 }
 
 // Blocks are all one size: a free list over chunks that stay for the life of the process.
 struct BlockPool {
-    FreeNode* free = nullptr;
+    struct Node {
+        Node* next;
+    };
+    Node* free = nullptr;
     std::byte* next = nullptr;
     std::byte* end = nullptr;
 };
@@ -152,18 +189,32 @@ BlockPool& ThreadBlocks() {
 }
 }  // namespace
 
+void* AllocateComponent(std::size_t size) {
+    return AllocateFrom(size, [](Engine& e) -> SmallObjectPool& { return e.GetPools().component; });
+}
+void FreeComponent(void* memory, std::size_t size) noexcept {
+    FreeTo(memory, size);
+}
+
+void* AllocateRoutineFrame(std::size_t size) {
+    return AllocateFrom(size, [](Engine& e) -> SmallObjectPool& { return e.GetPools().routineFrame; });
+}
+void FreeRoutineFrame(void* memory, std::size_t size) noexcept {
+    FreeTo(memory, size);
+}
+
 void* AllocateBlock(std::size_t size) {
-    if (size > kBlockBytes) {
+    if (!kPoolsEnabled || size > kBlockBytes) {
         return ::operator new(size);
     }
     BlockPool& pool = ThreadBlocks();
-    if (FreeNode* node = pool.free) {
+    if (BlockPool::Node* node = pool.free) {
         pool.free = node->next;
         return node;
     }
     if (pool.next == nullptr || pool.next + kBlockBytes > pool.end) {
-        pool.next = static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kGranule}));
-        pool.end = pool.next + kChunkBytes;
+        pool.next = static_cast<std::byte*>(::operator new (kFirstChunk, std::align_val_t{kBlockBytes}));
+        pool.end = pool.next + kFirstChunk;
     }
     void* memory = pool.next;
     pool.next += kBlockBytes;
@@ -174,57 +225,21 @@ void FreeBlock(void* memory) noexcept {
     if (memory == nullptr) {
         return;
     }
+    if (!kPoolsEnabled) {
+        ::operator delete(memory);
+        return;
+    }
     BlockPool& pool = ThreadBlocks();
-    auto* node = static_cast<FreeNode*>(memory);
+    auto* node = static_cast<BlockPool::Node*>(memory);
     node->next = pool.free;
     pool.free = node;
 }
 
-void* AllocateComponent(std::size_t size) {
-    if (size == 0 || size > kLargest) {
-        return ::operator new(size);
-    }
-    return ThreadPool().Allocate(size);
-}
-
-void* AllocateRoutineFrame(std::size_t size) {
-    if (size == 0 || size > kLargest) {
-        return ::operator new(size);
-    }
-    return ThreadFramePool().Allocate(size);
-}
-
-void FreeRoutineFrame(void* memory, std::size_t size) noexcept {
-    if (memory == nullptr) {
-        return;
-    }
-    if (size == 0 || size > kLargest) {
-        ::operator delete(memory);
-        return;
-    }
-    ThreadFramePool().Free(memory, size);
-}
-
-void FreeComponent(void* memory, std::size_t size) noexcept {
-    if (memory == nullptr) {
-        return;
-    }
-    if (size == 0 || size > kLargest) {
-        ::operator delete(memory);
-        return;
-    }
-    ThreadPool().Free(memory, size);
-}
-
-#endif
-
-}  // namespace sorvi::runtime::detail
-
-namespace sorvi::runtime::detail {
 void* ControlBlock::operator new(std::size_t size) {
     return AllocateBlock(size);
 }
 void ControlBlock::operator delete(void* memory) noexcept {
     FreeBlock(memory);
 }
+
 }  // namespace sorvi::runtime::detail

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Captured.h"
+#include "app/Registration.h"
+#include "app/scenario/Runner.h"
+#include "platform/reflect/TextFile.h"
+
+// Engines share nothing: a bundled scenario prints the same bytes alone, interleaved line by line
+// with a second copy of itself on the same thread, and on several threads at once.
+
+namespace sorvi::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One play of a scenario with its own output and its own empty save folder.
+class Player {
+public:
+    Player(const std::string& text, const std::string& file, const std::string& tag)
+        : mSaves(fs::temp_directory_path() /
+                 ("sorvi-side-by-side-" + tag + "-" + std::to_string(::getpid()))),
+          mOut(std::tmpfile()),
+          mErr(std::tmpfile()) {
+        fs::remove_all(mSaves);
+        AddBuiltinCommands(mTable);
+        SessionOptions options;
+        options.contentDir = SORVI_CONTENT_DIR;
+        options.saveDir = mSaves.string();
+        mPlay = std::make_unique<ScenarioPlay>(text, file, options, mTable, RegisterClasses, mOut, mErr);
+    }
+    ~Player() { fs::remove_all(mSaves); }
+
+    ScenarioPlay& Play() { return *mPlay; }
+    // Ends the program and gives what it printed.
+    std::string Finish() {
+        mPlay->Finish();
+        const int status = mPlay->Status();
+        mPlay.reset();
+        return "status " + std::to_string(status) + "\n" + Slurp(mOut) + Slurp(mErr);
+    }
+
+private:
+    fs::path mSaves;
+    CommandTable mTable;
+    std::FILE* mOut;
+    std::FILE* mErr;
+    std::unique_ptr<ScenarioPlay> mPlay;
+};
+
+std::string PlayAlone(const std::string& text, const std::string& file, const std::string& tag) {
+    Player player(text, file, tag);
+    if (player.Play().Start()) {
+        while (player.Play().Step()) {
+        }
+    }
+    return player.Finish();
+}
+
+class EnginesSideBySide : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        file = std::string(SORVI_CONTENT_DIR) + "/scenarios/" + GetParam();
+        const std::optional<std::string> read = reflect::ReadTextFile(file);
+        ASSERT_TRUE(read) << file;
+        text = *read;
+        alone = PlayAlone(text, file, "alone");
+        ASSERT_NE(alone.rfind("status 0\n", 0), std::string::npos) << alone;
+    }
+
+    std::string file;
+    std::string text;
+    std::string alone;
+};
+
+TEST_P(EnginesSideBySide, TwoPlaysInterleavedLineByLinePrintWhatOnePrintsAlone) {
+    Player first(text, file, "first");
+    Player second(text, file, "second");
+    ASSERT_TRUE(first.Play().Start());
+    ASSERT_TRUE(second.Play().Start());
+    for (bool more = true; more;) {
+        const bool a = first.Play().Step();
+        const bool b = second.Play().Step();
+        more = a || b;
+    }
+    EXPECT_EQ(first.Finish(), alone);
+    EXPECT_EQ(second.Finish(), alone);
+}
+
+TEST_P(EnginesSideBySide, PlaysOnThreadsOfTheirOwnPrintWhatOnePrintsAlone) {
+    constexpr int kThreads = 4;
+    std::vector<std::string> printed(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] { printed[i] = PlayAlone(text, file, "thread" + std::to_string(i)); });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (const std::string& p : printed) {
+        EXPECT_EQ(p, alone);
+    }
+}
+
+std::vector<std::string> BundledScenarioNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(SORVI_CONTENT_DIR) / "scenarios")) {
+        if (entry.path().extension() == ".txt") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, EnginesSideBySide, ::testing::ValuesIn(BundledScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : fs::path(info.param).stem().string()) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace sorvi::app
