@@ -89,8 +89,8 @@ const BadLine kBadLines[] = {
     {"SceneNotInBuildList", "load Nowhere\n", "t.txt:1: scene 'Nowhere' is not in the build list"},
     {"ComponentMissing", "call Canvas LanternKeeper.Light\n",
      "t.txt:1: object 'Canvas' has no LanternKeeper component"},
-    {"SetValueOfWrongType", "set Lantern LanternKeeper.Colour 3\n",
-     "t.txt:1: value: (root): expected a FlameColour name"},
+    {"SetValueOfWrongType", "set Lantern LanternKeeper.Colour true\n",
+     "t.txt:1: value: (root): expected a FlameColour name (a string) or number, found a bool"},
     {"FramesAfterQuit", "quit\nwait 1\n", "t.txt:2: the program has quit"},
     {"AdvertUnknownAnswer", "advert maybe\n",
      "t.txt:1: expected available, unavailable, complete or close, found 'maybe'"},
@@ -172,7 +172,8 @@ TEST(ScenarioTest, FieldsAreSetAndCompared) {
         "print Lantern LanternKeeper.SparkTemplate\n"
         "expect Lantern LanternKeeper.Colour == \"Blue\"\n");
     EXPECT_EQ(run.status, kExitOk) << run.out << run.err;
-    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [[\"arang\", 5]]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [{Name: \"arang\", Minutes: 5}]"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("Lantern LanternKeeper.SparkTemplate = \"Decor\""), std::string::npos) << run.out;
 }
 

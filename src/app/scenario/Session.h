@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,15 @@ public:
     size_t LogCursor() const { return mLogCursor; }
     void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
 
+    // What the last `expect played` on an object counted, so the next one counts the plays since. A
+    // restart forgets them (a new program has played nothing).
+    struct PlayMark {
+        const void* effect = nullptr;  // the particle effect counted (a new one counts from 0)
+        int64_t effectPlays = 0;
+        size_t sounds = 0;
+    };
+    PlayMark& MarkFor(const std::string& path) { return mPlayMarks[path]; }
+
     // Writes one line of the run's output.
     void Print(const std::string& text);
 
@@ -78,6 +88,7 @@ private:
     std::unique_ptr<runtime::Engine> mEngine;
     std::vector<std::string> mTranscript;
     size_t mLogCursor = 0;
+    std::map<std::string, PlayMark> mPlayMarks;
     bool mQuit = false;
 };
 

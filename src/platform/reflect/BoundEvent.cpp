@@ -17,7 +17,7 @@ void BoundEvent::Invoke(runtime::Engine& engine) const {
             continue;
         }
         try {
-            b.method->invoke(*target, b.argument);
+            b.method->Invoke(*target, b.argument);
         } catch (const std::exception& e) {
             engine.GetLog().Error("event binding " + what + " failed: " + e.what());
         } catch (...) {

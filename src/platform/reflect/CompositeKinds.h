@@ -3,6 +3,8 @@
 // references, enumerations and plain records.
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -58,6 +60,13 @@ public:
         return Value::List(std::move(items));
     }
     bool HasReferences() const override { return mElement.HasReferences(); }
+    const FieldKind* ElementKind() const override { return &mElement; }
+    size_t ElementCount(const void* value) const override {
+        return static_cast<const std::vector<E>*>(value)->size();
+    }
+    void* ElementAt(void* value, size_t index) const override {
+        return &(*static_cast<std::vector<E>*>(value))[index];
+    }
     void Remap(void* value, const runtime::CopyMap& map) const override {
         for (E& e : *static_cast<std::vector<E>*>(value)) {
             mElement.Remap(&e, map);
@@ -102,6 +111,11 @@ public:
         return Value::List(std::move(items));
     }
     bool HasReferences() const override { return mElement.HasReferences(); }
+    const FieldKind* ElementKind() const override { return &mElement; }
+    size_t ElementCount(const void*) const override { return N; }
+    void* ElementAt(void* value, size_t index) const override {
+        return &(*static_cast<std::array<E, N>*>(value))[index];
+    }
     void Remap(void* value, const runtime::CopyMap& map) const override {
         for (E& e : *static_cast<std::array<E, N>*>(value)) {
             mElement.Remap(&e, map);
@@ -246,8 +260,21 @@ public:
     const std::vector<std::pair<std::string, E>>& Values() const { return mValues; }
 
     void Read(const Node& node, void* value, ReadContext& ctx, const Locator&) const override {
+        if (node.IsInteger() && ctx.EnumNumbersAccepted()) {
+            // Any number the enumeration's type holds, named or not.
+            using U = std::underlying_type_t<E>;
+            const auto n = node.AsInt64();
+            if (!n || *n < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+                static_cast<uint64_t>(*n) > static_cast<uint64_t>(std::numeric_limits<U>::max())) {
+                ctx.Error(node, "the number does not fit a " + Name());
+                return;
+            }
+            *static_cast<E*>(value) = static_cast<E>(static_cast<U>(*n));
+            return;
+        }
         if (!node.IsString()) {
-            ctx.Error(node, "expected a " + Name() + " name (a string), found " + node.TypeName());
+            ctx.Error(node, "expected a " + Name() + " name (a string" +
+                                (ctx.EnumNumbersAccepted() ? ") or number" : ")") + ", found " + node.TypeName());
             return;
         }
         for (const auto& [text, v] : mValues) {
@@ -288,6 +315,9 @@ public:
 
     using FieldKind::FieldKind;
     virtual const std::vector<Member>& Members() const = 0;
+    // Puts the record at `value` back to the type's defaults, or copies the one at `from` over it.
+    virtual void Reset(void* value) const = 0;
+    virtual void CopyValue(void* value, const void* from) const = 0;
 };
 
 // A plain struct, written as a JSON object of its fields (fields left out keep their defaults).
@@ -301,6 +331,10 @@ public:
         mMembers.push_back(std::move(member));
     }
     const std::vector<Member>& Members() const override { return mMembers; }
+    void Reset(void* value) const override { *static_cast<R*>(value) = R{}; }
+    void CopyValue(void* value, const void* from) const override {
+        *static_cast<R*>(value) = *static_cast<const R*>(from);
+    }
 
     void Read(const Node& node, void* value, ReadContext& ctx, const Locator& where) const override {
         if (!node.IsObject()) {
@@ -326,11 +360,13 @@ public:
         ctx.Leave();
     }
     Value Get(const void* value) const override {
+        std::vector<std::string> names;
         std::vector<Value> items;
         for (const Member& m : mMembers) {
+            names.push_back(m.name);
             items.push_back(m.kind->Get(m.access(const_cast<void*>(value))));
         }
-        return Value::List(std::move(items));
+        return Value::Record(std::move(names), std::move(items));
     }
     bool HasReferences() const override { return mHasReferences; }
     void Remap(void* value, const runtime::CopyMap& map) const override {

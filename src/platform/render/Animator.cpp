@@ -419,6 +419,18 @@ int Animator::ParameterFor(const char* operation, std::string_view parameter, An
     return index;
 }
 
+std::vector<AnimatorParameterReading> Animator::ReadParameters() const {
+    std::vector<AnimatorParameterReading> out;
+    if (mDefinition == nullptr) {
+        return out;
+    }
+    for (size_t i = 0; i < mDefinition->parameters.size(); ++i) {
+        const ParameterValue v = ValueOf(static_cast<int>(i));
+        out.push_back({mDefinition->parameters[i].name, mDefinition->parameters[i].type, v.b, v.i, v.f});
+    }
+    return out;
+}
+
 Animator::ParameterValue Animator::ValueOf(int parameter) const {
     if (mStarted) {
         return mParameters[static_cast<size_t>(parameter)];
