@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Registration.h"
+#include "ScenarioPlay.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Session.h"
 #include "platform/advert/Adverts.h"
@@ -11,40 +12,6 @@
 
 namespace sorvi::app {
 namespace {
-
-// Runs a scenario on the bundled content, capturing what it prints.
-struct Played {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-    }
-    std::fclose(f);
-    return text;
-}
-
-Played Play(const std::string& scenario, uint64_t seed = 0) {
-    SessionOptions options;
-    options.contentDir = SORVI_CONTENT_DIR;
-    options.seed = seed;
-    CommandTable table;
-    AddBuiltinCommands(table);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Played run;
-    run.status = RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
-}
 
 struct BadLine {
     const char* name;

@@ -264,8 +264,10 @@ public:
             // Any number the enumeration's type holds, named or not.
             using U = std::underlying_type_t<E>;
             const auto n = node.AsInt64();
-            if (!n || *n < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
-                static_cast<uint64_t>(*n) > static_cast<uint64_t>(std::numeric_limits<U>::max())) {
+            const bool fits = n && (*n < 0 ? *n >= static_cast<int64_t>(std::numeric_limits<U>::min())
+                                           : static_cast<uint64_t>(*n) <=
+                                                 static_cast<uint64_t>(std::numeric_limits<U>::max()));
+            if (!fits) {
                 ctx.Error(node, "the number does not fit a " + Name());
                 return;
             }
