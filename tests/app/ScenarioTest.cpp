@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Registration.h"
 #include "ScenarioPlay.h"
+#include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Session.h"
 #include "platform/advert/Adverts.h"
@@ -139,7 +139,8 @@ TEST(ScenarioTest, FieldsAreSetAndCompared) {
         "print Lantern LanternKeeper.SparkTemplate\n"
         "expect Lantern LanternKeeper.Colour == \"Blue\"\n");
     EXPECT_EQ(run.status, kExitOk) << run.out << run.err;
-    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [{Name: \"arang\", Minutes: 5}]"), std::string::npos)
+    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [{Name: \"arang\", Minutes: 5}]"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Lantern LanternKeeper.SparkTemplate = \"Decor\""), std::string::npos) << run.out;
 }
@@ -171,24 +172,11 @@ TEST(ScenarioTest, RestartPutsClassWideFieldsBackAndReloadsTheStartScene) {
 }
 
 TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
-    SessionOptions options;
-    options.contentDir = SORVI_CONTENT_DIR;
-    std::FILE* out = std::tmpfile();
-    Session session(options, out, RegisterClasses);
-    std::vector<std::string> problems;
-    ASSERT_TRUE(session.Start(problems));
-    CommandTable table;
-    AddBuiltinCommands(table);
-    auto run = [&](const char* line) {
-        std::vector<Token> tokens;
-        std::string problem;
-        EXPECT_TRUE(Tokenize(line, tokens, problem));
-        const std::vector<Token> args(tokens.begin() + 1, tokens.end());
-        auto command = table.Find("advert")->parser(CommandInput{args, line, session.GetRegistry()}, problem);
-        ASSERT_NE(command, nullptr) << problem;
-        EXPECT_EQ(command->Run(session).kind, Outcome::Kind::Ok);
-    };
-    advert::SimulatedAdvertService& service = session.GetEngine().GetService<advert::Adverts>().Simulated();
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    auto run = [&](const char* line) { EXPECT_EQ(live.Run(line).kind, Outcome::Kind::Ok) << line; };
+    advert::SimulatedAdvertService& service =
+        live.Get().GetEngine().GetService<advert::Adverts>().Simulated();
     run("advert unavailable");
     EXPECT_FALSE(service.Settings().rewardedAvailable);
     run("advert close");
@@ -197,7 +185,6 @@ TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
     run("advert complete");
     EXPECT_TRUE(service.Settings().rewardedAvailable);
     EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::WatchedToEnd);
-    std::fclose(out);
 }
 
 TEST(ScenarioTest, QuitRunsTheQuitHooks) {

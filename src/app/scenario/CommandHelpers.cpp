@@ -1,7 +1,7 @@
 #include "app/scenario/CommandHelpers.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "app/scenario/Values.h"
@@ -246,7 +246,8 @@ Outcome Judge(const reflect::Value& seen, const Comparison& c, const std::string
 }
 
 bool ParseCallArguments(const CommandInput& in, size_t from, size_t to, const reflect::ClassInfo& info,
-                        const reflect::MethodInfo& method, std::vector<reflect::Arg>& out, std::string& problem) {
+                        const reflect::MethodInfo& method, std::vector<reflect::Arg>& out,
+                        std::string& problem) {
     out.clear();
     const size_t given = to > from ? to - from : 0;
     const std::string label = "method " + info.name + "." + method.name;
@@ -275,16 +276,16 @@ bool ParseCallArguments(const CommandInput& in, size_t from, size_t to, const re
         return true;
     }
     if (given != method.params.size()) {
-        problem = method.params.empty() ? "the method takes no argument"
-                                        : label + " takes " + std::to_string(method.params.size()) +
-                                              " arguments " + method.Signature() + ", found " +
-                                              std::to_string(given);
+        problem = method.params.empty()
+                      ? "the method takes no argument"
+                      : label + " takes " + std::to_string(method.params.size()) + " arguments " +
+                            method.Signature() + ", found " + std::to_string(given);
         return false;
     }
     for (size_t i = 0; i < given; ++i) {
         const Token& token = in.args[from + i];
-        auto arg = reflect::ArgFromText(token.quoted ? "\"" + token.text + "\"" : token.text, method.params[i],
-                                        problem);
+        auto arg = reflect::ArgFromText(token.quoted ? "\"" + token.text + "\"" : token.text,
+                                        method.params[i], problem);
         if (!arg) {
             problem = "argument " + std::to_string(i + 1) + ": " + problem;
             return false;
@@ -303,7 +304,8 @@ std::string CallArgumentsText(const std::vector<reflect::Arg>& args) {
 }
 
 Outcome CallMethod(Session& session, const std::string& path, const std::string& className,
-                   const std::string& methodName, const std::vector<reflect::Arg>& args, reflect::Arg& result) {
+                   const std::string& methodName, const std::vector<reflect::Arg>& args,
+                   reflect::Arg& result) {
     result = reflect::Arg{};
     // The tables belong to the current Engine: a restart makes new ones.
     const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);

@@ -82,13 +82,15 @@ Outcome Judge(const reflect::Value& seen, const Comparison& c, const std::string
 // The arguments of a method call written in tokens [from, to): each word one argument, or, for a method
 // taking one string, the raw text (a quoted word, or the text as written). False with `problem`.
 bool ParseCallArguments(const CommandInput& in, size_t from, size_t to, const reflect::ClassInfo& info,
-                        const reflect::MethodInfo& method, std::vector<reflect::Arg>& out, std::string& problem);
+                        const reflect::MethodInfo& method, std::vector<reflect::Arg>& out,
+                        std::string& problem);
 // "1 2.5 \"text\"": the arguments as a scenario writes them.
 std::string CallArgumentsText(const std::vector<reflect::Arg>& args);
 // Calls the method on the live component at `path` (the tables of the current Engine); `result` holds
 // what it gave back. A method that throws writes an error line and gives nothing.
 Outcome CallMethod(Session& session, const std::string& path, const std::string& className,
-                   const std::string& methodName, const std::vector<reflect::Arg>& args, reflect::Arg& result);
+                   const std::string& methodName, const std::vector<reflect::Arg>& args,
+                   reflect::Arg& result);
 
 void AddPlayCommands(CommandTable& table);
 void AddExpectCommands(CommandTable& table);

@@ -118,19 +118,20 @@ std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem)
         return nullptr;
     }
     const bool printed = method->result != reflect::ArgType::None;
-    return Make([path = in.args[0].text, className = info->name, methodName, args, printed](Session& session) {
-        if (auto refused = NeedRunning(session)) {
-            return *refused;
-        }
-        reflect::Arg result;
-        Outcome outcome = CallMethod(session, path, className, methodName, args, result);
-        if (outcome.kind == Outcome::Kind::Ok && printed) {
-            const std::string written = args.empty() ? "" : " " + CallArgumentsText(args);
-            session.Print("call " + path + " " + className + "." + methodName + written + " = " +
-                          reflect::ArgValue(result).Text());
-        }
-        return outcome;
-    });
+    return Make(
+        [path = in.args[0].text, className = info->name, methodName, args, printed](Session& session) {
+            if (auto refused = NeedRunning(session)) {
+                return *refused;
+            }
+            reflect::Arg result;
+            Outcome outcome = CallMethod(session, path, className, methodName, args, result);
+            if (outcome.kind == Outcome::Kind::Ok && printed) {
+                const std::string written = args.empty() ? "" : " " + CallArgumentsText(args);
+                session.Print("call " + path + " " + className + "." + methodName + written + " = " +
+                              reflect::ArgValue(result).Text());
+            }
+            return outcome;
+        });
 }
 
 // `set PATH CLASS.FIELD VALUE` and `set static CLASS.FIELD VALUE`, on a field or a part of it.
@@ -147,7 +148,8 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
     if (isStatic) {
         const reflect::ClassInfo* info = in.registry.FindClass(spec.className);
         std::string ignored;
-        const reflect::FieldKind* kind = reflect::KindAt(*info->FindStatic(spec.field)->kind, spec.steps, ignored);
+        const reflect::FieldKind* kind =
+            reflect::KindAt(*info->FindStatic(spec.field)->kind, spec.steps, ignored);
         if (kind != nullptr && kind->HasReferences()) {
             problem = "class-wide field " + spec.Text() + " holds references; a scenario cannot set it";
             return nullptr;

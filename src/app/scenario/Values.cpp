@@ -41,7 +41,8 @@ std::optional<std::string> ValueJson(const std::string& text, std::string& probl
     reflect::Problems ignored;
     if (auto doc = reflect::Document::Parse(json, "value", ignored)) {
         if (!WithinNesting(doc->Root(), 0)) {
-            problem = "the value is nested more than " + std::to_string(reflect::kMaxNesting) + " levels deep";
+            problem =
+                "the value is nested more than " + std::to_string(reflect::kMaxNesting) + " levels deep";
             return std::nullopt;
         }
         return json;

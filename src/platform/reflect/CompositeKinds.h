@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -276,7 +276,8 @@ public:
         }
         if (!node.IsString()) {
             ctx.Error(node, "expected a " + Name() + " name (a string" +
-                                (ctx.EnumNumbersAccepted() ? ") or number" : ")") + ", found " + node.TypeName());
+                                (ctx.EnumNumbersAccepted() ? ") or number" : ")") + ", found " +
+                                node.TypeName());
             return;
         }
         for (const auto& [text, v] : mValues) {

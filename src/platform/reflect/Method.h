@@ -33,8 +33,8 @@ std::optional<Arg> ArgFromText(const std::string& text, ArgType type, std::strin
 
 struct MethodInfo {
     std::string name;
-    std::vector<ArgType> params;      // in order
-    ArgType result = ArgType::None;   // None: the method gives nothing back
+    std::vector<ArgType> params;     // in order
+    ArgType result = ArgType::None;  // None: the method gives nothing back
     // Calls the method on a component of the class; `arguments` hold the types given by `params`. The
     // result holds the type given by `result` (monostate for None).
     std::function<Arg(runtime::Component&, std::span<const Arg> arguments)> call;

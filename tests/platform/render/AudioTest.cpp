@@ -48,7 +48,8 @@ TEST_F(AudioTest, OverlappingOneShotsAreAllRecordedWithClipAndTime) {
 }
 
 TEST_F(AudioTest, PlaysAreCountedPerSourceObject) {
-    auto& child = engine.CreateObject("Horn", &source->GetGameObject().GetTransform()).AddComponent<AudioSource>();
+    auto& child =
+        engine.CreateObject("Horn", &source->GetGameObject().GetTransform()).AddComponent<AudioSource>();
     source->PlayOneShot(hit);
     child.PlayOneShot(click);
     child.PlayOneShot(click);
