@@ -209,7 +209,11 @@ TEST(ScenarioTest, MutatedScenariosNeverCrashTheParser) {
         "set Lantern LanternKeeper.SparkOffset (1, 2, 3)\nexpect Lantern LanternKeeper.Frames >= 1 within "
         "0.5\n"
         "expect log \"Ding\"\nexpect count Spark 1\nkey Alpha5\ntap\njoystick 0.5 -0.5\nprint static "
-        "LanternKeeper.Lit\n";
+        "LanternKeeper.Lit\n"
+        "expect animator Player param isAttacking == true\nprint animator Player state\n"
+        "call Player SistemDeteksiMusuh.SetSensorRange true 2.5\nspawn templates/Spark.json at (1, 2, 3) as B\n"
+        "print Lantern LanternKeeper.Fuels[0].Name\nset static LanternKeeper.Lit 2\n"
+        "expect call Sistem CharacterStatsSorviDev.CheckItemExist \"x y\" == 1\nexpect played Player/HealFx 1\n";
     const char alphabet[] = " \"\\#.()[]{}0123456789-=<>!\nabc";
     uint64_t state = 99;
     auto next = [&state] {

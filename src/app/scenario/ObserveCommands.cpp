@@ -171,16 +171,17 @@ std::unique_ptr<Command> ParsePlayedExpectation(const CommandInput& in, std::str
         if (object == nullptr) {
             return Outcome::BadInput("no object at path '" + path + "'");
         }
-        const auto* effect = static_cast<const render::ParticleSystem*>(
-            Session::FindComponent(*object, std::string(render::ParticleSystem::kClassName)));
+        runtime::Component* found =
+            Session::FindComponent(*object, std::string(render::ParticleSystem::kClassName));
+        const auto* effect = static_cast<const render::ParticleSystem*>(found);
         const bool sounds =
             Session::FindComponent(*object, std::string(render::AudioSource::kClassName)) != nullptr;
         if (effect == nullptr && !sounds) {
             return Outcome::BadInput("object '" + path + "' has no ParticleSystem or AudioSource component");
         }
         Session::PlayMark& mark = session.MarkFor(path);
-        if (effect != mark.effect) {
-            mark.effect = effect;
+        if (found != mark.effect.Get()) {
+            mark.effect = found;
             mark.effectPlays = 0;
         }
         const int64_t effectPlays = effect != nullptr ? effect->PlayCount() : 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Ref.h"
 
 namespace sorvi::reflect {
 class Registry;
@@ -64,7 +65,7 @@ public:
     // What the last `expect played` on an object counted, so the next one counts the plays since. A
     // restart forgets them (a new program has played nothing).
     struct PlayMark {
-        const void* effect = nullptr;  // the particle effect counted (a new one counts from 0)
+        runtime::Ref<runtime::Component> effect;  // the particle effect counted (another counts from 0)
         int64_t effectPlays = 0;
         size_t sounds = 0;
     };

@@ -58,7 +58,7 @@ std::unique_ptr<Command> ParseSpawn(const CommandInput& in, std::string& problem
             return nullptr;
         }
         const std::string& first = in.args[i + 1].text;
-        if (!in.args[i + 1].quoted && (first.front() == '(' || first.front() == '[')) {
+        if (!in.args[i + 1].quoted && !first.empty() && (first.front() == '(' || first.front() == '[')) {
             // The point runs up to "as" or the end of the line.
             size_t end = i + 1;
             while (end < in.args.size() && !keyword(end, "as")) {
