@@ -301,7 +301,9 @@ bool Animator::FireEvents(float from, float to, bool firstUpdate) {
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const uint64_t serial = mSwitchSerial;
-    for (auto& [time, callback] : due) {
+    for (auto& event : due) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        std::function<void()>& callback = event.second;
         Guarded("animation event", state.name, [&] { callback(); });
         if (mSwitchSerial != serial) {
             return false;
