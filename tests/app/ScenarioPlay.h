@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Script.h"
@@ -12,37 +13,15 @@
 namespace sorvi::app {
 
 // Runs a scenario on the bundled content, capturing what it prints.
-struct Played {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-inline std::string Slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-    }
-    std::fclose(f);
-    return text;
-}
-
 inline Played Play(const std::string& scenario, uint64_t seed = 0) {
     SessionOptions options;
     options.contentDir = SORVI_CONTENT_DIR;
     options.seed = seed;
     CommandTable table;
     AddBuiltinCommands(table);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Played run;
-    run.status = RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return Capture([&](std::FILE* out, std::FILE* err) {
+        return RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
+    });
 }
 
 // A session on the bundled content, started, that runs scenario lines one at a time: for tests that

@@ -7,6 +7,7 @@
 #include "app/scenario/Values.h"
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/NearestName.h"
 
 namespace sorvi::app::commands {
 
@@ -63,7 +64,7 @@ bool ParseMember(const std::string& text, const reflect::Registry& registry, con
     member = text.substr(dot + 1);
     info = registry.FindClass(className);
     if (info == nullptr) {
-        problem = "unknown class '" + className + "'";
+        problem = "unknown class '" + className + "'" + runtime::DidYouMean(className, registry.ClassNames());
         return false;
     }
     return true;
@@ -109,14 +110,16 @@ bool ParseFieldSpec(const std::string& text, const reflect::Registry& registry, 
     if (isStatic) {
         const reflect::StaticFieldInfo* f = info->FindStatic(out.field);
         if (f == nullptr) {
-            problem = "class " + info->name + " has no class-wide field '" + out.field + "'";
+            problem = "class " + info->name + " has no class-wide field '" + out.field + "'" +
+                      info->StaticHint(out.field);
             return false;
         }
         kind = f->kind;
     } else {
         const reflect::FieldInfo* f = info->FindField(out.field);
         if (f == nullptr) {
-            problem = "class " + info->name + " has no field '" + out.field + "'" + info->FieldListHint();
+            problem =
+                "class " + info->name + " has no field '" + out.field + "'" + info->FieldListHint(out.field);
             return false;
         }
         kind = f->kind;

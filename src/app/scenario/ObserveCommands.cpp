@@ -251,8 +251,8 @@ std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::strin
     }
     const reflect::MethodInfo* method = info->FindMethod(methodName);
     if (method == nullptr) {
-        problem =
-            "class " + info->name + " has no public method '" + methodName + "'" + info->MethodListHint();
+        problem = "class " + info->name + " has no public method '" + methodName + "'" +
+                  info->MethodListHint(methodName);
         return nullptr;
     }
     if (method->result == reflect::ArgType::None) {

@@ -109,8 +109,8 @@ std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem)
     }
     const reflect::MethodInfo* method = info->FindMethod(methodName);
     if (method == nullptr) {
-        problem =
-            "class " + info->name + " has no public method '" + methodName + "'" + info->MethodListHint();
+        problem = "class " + info->name + " has no public method '" + methodName + "'" +
+                  info->MethodListHint(methodName);
         return nullptr;
     }
     std::vector<reflect::Arg> args;
