@@ -291,7 +291,7 @@ TEST(ScenarioReachTest, ValuesNestMostSixtyFourLevelsDeep) {
     for (int levels : {65, 5000}) {
         const Played run = Play(nested(levels));
         EXPECT_EQ(run.status, kExitBadInput) << levels;
-        EXPECT_EQ(run.err.rfind("t.txt:1: the value is nested more than 64 levels deep", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("t.txt:1: the value: nested more than 64 levels deep", 0), 0u) << run.err;
     }
 }
 

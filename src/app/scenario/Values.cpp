@@ -1,32 +1,8 @@
 #include "app/scenario/Values.h"
 
 #include "platform/reflect/Node.h"
-#include "platform/reflect/ReadContext.h"
 
 namespace sorvi::app {
-
-namespace {
-// Whether lists and objects nest at most kMaxNesting levels below `node` (which is at `depth`).
-bool WithinNesting(const reflect::Node& node, int depth) {
-    if (!node.IsArray() && !node.IsObject()) {
-        return true;
-    }
-    if (depth >= reflect::kMaxNesting) {
-        return false;
-    }
-    bool within = true;
-    if (node.IsArray()) {
-        for (size_t i = 0; within && i < node.Size(); ++i) {
-            within = WithinNesting(node.At(i), depth + 1);
-        }
-    } else {
-        node.ForEachMember([&](const std::string&, const reflect::Node& child) {
-            within = within && WithinNesting(child, depth + 1);
-        });
-    }
-    return within;
-}
-}  // namespace
 
 std::optional<std::string> ValueJson(const std::string& text, std::string& problem) {
     if (text.empty()) {
@@ -38,14 +14,16 @@ std::optional<std::string> ValueJson(const std::string& text, std::string& probl
         json.front() = '[';
         json.back() = ']';
     }
-    reflect::Problems ignored;
-    if (auto doc = reflect::Document::Parse(json, "value", ignored)) {
-        if (!WithinNesting(doc->Root(), 0)) {
-            problem =
-                "the value is nested more than " + std::to_string(reflect::kMaxNesting) + " levels deep";
+    reflect::Problems found;
+    if (reflect::Document::Parse(json, "value", found)) {
+        return json;
+    }
+    // JSON that breaks a rule every data file keeps (nesting, a repeated key, a number's range).
+    for (const reflect::Problem& p : found.Items()) {
+        if (p.kind == reflect::ProblemKind::Syntax && p.hasPointer) {
+            problem = "the value: " + p.message;
             return std::nullopt;
         }
-        return json;
     }
     if (text.find_first_of(" \t\"\\[]{}(),") == std::string::npos) {
         return "\"" + text + "\"";

@@ -42,8 +42,8 @@ std::shared_ptr<void> ReadContext::FindAsset(const Node& at, const std::string& 
 }
 
 bool ReadContext::Enter(const Node& at) {
-    if (mDepth >= kMaxNesting) {
-        Error(at, "nested more than " + std::to_string(kMaxNesting) + " levels deep");
+    if (mDepth >= kMaxJsonDepth) {
+        Error(at, "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
         return false;
     }
     ++mDepth;

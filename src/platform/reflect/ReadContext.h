@@ -91,7 +91,4 @@ private:
     bool mEnumNumbers = false;
 };
 
-// How deep lists and objects may nest in any text read from outside.
-inline constexpr int kMaxNesting = 64;
-
 }  // namespace sorvi::reflect
