@@ -53,7 +53,7 @@ public:
         for (const std::string& name : registry.ClassNames()) {
             const ClassInfo* info = registry.FindClass(name);
             for (const reflect::MethodInfo& m : info->methods) {
-                if (info->make && m.arg == reflect::ArgType::None && mEventClass.empty()) {
+                if (info->make && m.params.empty() && mEventClass.empty()) {
                     mEventClass = name;
                     mEventMethod = m.name;
                 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Captured.h"
+#include "ScenarioPlay.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Session.h"
@@ -14,18 +14,6 @@
 
 namespace sorvi::app {
 namespace {
-
-// Runs a scenario on the bundled content, capturing what it prints.
-Played Play(const std::string& scenario, uint64_t seed = 0) {
-    SessionOptions options;
-    options.contentDir = SORVI_CONTENT_DIR;
-    options.seed = seed;
-    CommandTable table;
-    AddBuiltinCommands(table);
-    return Capture([&](std::FILE* out, std::FILE* err) {
-        return RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
-    });
-}
 
 struct BadLine {
     const char* name;
@@ -83,8 +71,8 @@ const BadLine kBadLines[] = {
     {"SceneNotInBuildList", "load Nowhere\n", "t.txt:1: scene 'Nowhere' is not in the build list"},
     {"ComponentMissing", "call Canvas LanternKeeper.Light\n",
      "t.txt:1: object 'Canvas' has no LanternKeeper component"},
-    {"SetValueOfWrongType", "set Lantern LanternKeeper.Colour 3\n",
-     "t.txt:1: value: (root): expected a FlameColour name"},
+    {"SetValueOfWrongType", "set Lantern LanternKeeper.Colour true\n",
+     "t.txt:1: value: (root): expected a FlameColour name (a string) or number, found a bool"},
     {"FramesAfterQuit", "quit\nwait 1\n", "t.txt:2: the program has quit"},
     {"AdvertUnknownAnswer", "advert maybe\n",
      "t.txt:1: expected available, unavailable, complete or close, found 'maybe'"},
@@ -166,7 +154,9 @@ TEST(ScenarioTest, FieldsAreSetAndCompared) {
         "print Lantern LanternKeeper.SparkTemplate\n"
         "expect Lantern LanternKeeper.Colour == \"Blue\"\n");
     EXPECT_EQ(run.status, kExitOk) << run.out << run.err;
-    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [[\"arang\", 5]]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Lantern LanternKeeper.Fuels = [{Name: \"arang\", Minutes: 5}]"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("Lantern LanternKeeper.SparkTemplate = \"Decor\""), std::string::npos) << run.out;
 }
 
@@ -197,24 +187,11 @@ TEST(ScenarioTest, RestartPutsClassWideFieldsBackAndReloadsTheStartScene) {
 }
 
 TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
-    SessionOptions options;
-    options.contentDir = SORVI_CONTENT_DIR;
-    std::FILE* out = std::tmpfile();
-    Session session(options, out, RegisterClasses);
-    std::vector<std::string> problems;
-    ASSERT_TRUE(session.Start(problems));
-    CommandTable table;
-    AddBuiltinCommands(table);
-    auto run = [&](const char* line) {
-        std::vector<Token> tokens;
-        std::string problem;
-        EXPECT_TRUE(Tokenize(line, tokens, problem));
-        const std::vector<Token> args(tokens.begin() + 1, tokens.end());
-        auto command = table.Find("advert")->parser(CommandInput{args, line, session.GetRegistry()}, problem);
-        ASSERT_NE(command, nullptr) << problem;
-        EXPECT_EQ(command->Run(session).kind, Outcome::Kind::Ok);
-    };
-    advert::SimulatedAdvertService& service = session.GetEngine().GetService<advert::Adverts>().Simulated();
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    auto run = [&](const char* line) { EXPECT_EQ(live.Run(line).kind, Outcome::Kind::Ok) << line; };
+    advert::SimulatedAdvertService& service =
+        live.Get().GetEngine().GetService<advert::Adverts>().Simulated();
     run("advert unavailable");
     EXPECT_FALSE(service.Settings().rewardedAvailable);
     run("advert close");
@@ -223,7 +200,6 @@ TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
     run("advert complete");
     EXPECT_TRUE(service.Settings().rewardedAvailable);
     EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::WatchedToEnd);
-    std::fclose(out);
 }
 
 TEST(ScenarioTest, QuitRunsTheQuitHooks) {
@@ -315,7 +291,15 @@ TEST(ScenarioTest, MutatedScenariosNeverCrashTheParser) {
         "set Lantern LanternKeeper.SparkOffset (1, 2, 3)\nexpect Lantern LanternKeeper.Frames >= 1 within "
         "0.5\n"
         "expect log \"Ding\"\nexpect count Spark 1\nkey Alpha5\ntap\njoystick 0.5 -0.5\nprint static "
-        "LanternKeeper.Lit\n";
+        "LanternKeeper.Lit\n"
+        "expect animator Player param isAttacking == true\n"
+        "print animator Player state\n"
+        "call Player SistemDeteksiMusuh.SetSensorRange true 2.5\n"
+        "spawn templates/Spark.json at (1, 2, 3) as B\n"
+        "print Lantern LanternKeeper.Fuels[0].Name\n"
+        "set static LanternKeeper.Lit 2\n"
+        "expect call Sistem CharacterStatsSorviDev.CheckItemExist \"x y\" == 1\n"
+        "expect played Player/HealFx 1\n";
     const char alphabet[] = " \"\\#.()[]{}0123456789-=<>!\nabc";
     uint64_t state = 99;
     auto next = [&state] {

@@ -1,7 +1,10 @@
 #include "app/scenario/CommandHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "app/scenario/Values.h"
 
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/NearestName.h"
@@ -88,34 +91,242 @@ std::optional<Outcome> NeedRunning(Session& session) {
     return std::nullopt;
 }
 
-FieldRead ReadField(Session& session, const std::string& path, const reflect::ClassInfo& info,
-                    const std::string& field) {
+std::string FieldSpec::Text() const {
+    return className + "." + field + reflect::PathText(steps);
+}
+
+bool ParseFieldSpec(const std::string& text, const reflect::Registry& registry, bool isStatic, FieldSpec& out,
+                    std::string& problem) {
+    const reflect::ClassInfo* info = nullptr;
+    std::string member;
+    if (!ParseMember(text, registry, info, member, problem)) {
+        return false;
+    }
+    const size_t stepsAt = std::min(member.find('.'), member.find('['));
+    out.className = info->name;
+    out.field = member.substr(0, stepsAt);
+    out.isStatic = isStatic;
+    const reflect::FieldKind* kind = nullptr;
+    if (isStatic) {
+        const reflect::StaticFieldInfo* f = info->FindStatic(out.field);
+        if (f == nullptr) {
+            problem = "class " + info->name + " has no class-wide field '" + out.field + "'" +
+                      info->StaticHint(out.field);
+            return false;
+        }
+        kind = f->kind;
+    } else {
+        const reflect::FieldInfo* f = info->FindField(out.field);
+        if (f == nullptr) {
+            problem =
+                "class " + info->name + " has no field '" + out.field + "'" + info->FieldListHint(out.field);
+            return false;
+        }
+        kind = f->kind;
+    }
+    if (stepsAt == std::string::npos) {
+        out.steps.clear();
+        return true;
+    }
+    if (!reflect::ParsePathSteps(std::string_view(member).substr(stepsAt), out.steps, problem)) {
+        return false;
+    }
+    if (reflect::KindAt(*kind, out.steps, problem) == nullptr) {
+        problem = info->name + "." + out.field + ": " + problem;
+        return false;
+    }
+    return true;
+}
+
+FieldPlace LocateField(Session& session, const std::string& path, const FieldSpec& spec) {
+    FieldPlace place;
+    // The tables belong to the current Engine: a restart makes new ones.
+    const reflect::ClassInfo* info = session.GetRegistry().FindClass(spec.className);
+    if (info == nullptr) {
+        place.problem = Outcome::BadInput("unknown class '" + spec.className + "'");
+        return place;
+    }
+    const reflect::FieldKind* kind = nullptr;
+    if (spec.isStatic) {
+        const reflect::StaticFieldInfo* f = info->FindStatic(spec.field);
+        if (f == nullptr) {
+            place.problem =
+                Outcome::BadInput("class " + info->name + " has no class-wide field '" + spec.field + "'");
+            return place;
+        }
+        kind = f->kind;
+        place.value = f->valueIn(session.GetEngine());
+    } else {
+        const reflect::FieldInfo* f = info->FindField(spec.field);
+        if (f == nullptr) {
+            place.problem = Outcome::BadInput("class " + info->name + " has no field '" + spec.field + "'");
+            return place;
+        }
+        Found found = FindTarget(session, path, info->name);
+        if (found.component == nullptr) {
+            place.problem = found.problem;
+            return place;
+        }
+        kind = f->kind;
+        place.component = found.component;
+        place.value = f->access(*found.component);
+        place.where = [access = f->access, kind, steps = spec.steps](runtime::Component& c) -> void* {
+            std::string ignored;
+            return reflect::ValueAt(*kind, access(c), steps, ignored);
+        };
+    }
+    std::string problem;
+    place.kind = reflect::KindAt(*kind, spec.steps, problem);
+    if (place.kind != nullptr) {
+        place.value = reflect::ValueAt(*kind, place.value, spec.steps, problem);
+    }
+    if (place.kind == nullptr || place.value == nullptr) {
+        place.problem = Outcome::BadInput(spec.Text() + ": " + problem);
+        return place;
+    }
+    place.ok = true;
+    return place;
+}
+
+FieldRead ReadField(Session& session, const std::string& path, const FieldSpec& spec) {
     FieldRead read;
-    Found found = FindTarget(session, path, info.name);
-    if (found.component == nullptr) {
-        read.problem = found.problem;
+    FieldPlace place = LocateField(session, path, spec);
+    if (!place.ok) {
+        read.problem = place.problem;
         return read;
     }
-    const reflect::FieldInfo* f = info.FindField(field);
-    if (f == nullptr) {
-        read.problem = Outcome::BadInput("class " + info.name + " has no field '" + field + "'");
-        return read;
-    }
-    read.value = f->kind->Get(f->access(*found.component));
+    read.value = place.kind->Get(place.value);
     read.ok = true;
     return read;
 }
 
-FieldRead ReadStatic(runtime::Engine& engine, const reflect::ClassInfo& info, const std::string& field) {
-    FieldRead read;
-    const reflect::StaticFieldInfo* f = info.FindStatic(field);
-    if (f == nullptr) {
-        read.problem = Outcome::BadInput("class " + info.name + " has no class-wide field '" + field + "'");
-        return read;
+bool ParseComparison(const CommandInput& in, size_t index, Comparison& out, std::string& problem) {
+    if (in.args.size() < index + 2) {
+        problem = "expected OP VALUE";
+        return false;
     }
-    read.value = f->kind->Get(f->valueIn(engine));
-    read.ok = true;
-    return read;
+    const auto op = reflect::ParseCompareOp(in.args[index].text);
+    if (!op || in.args[index].quoted) {
+        problem = "unknown comparison '" + in.args[index].text + "'; use == != < <= > >=";
+        return false;
+    }
+    out.op = *op;
+    size_t valueEnd = in.args.size();
+    if (in.args.size() >= index + 4 && !in.args[in.args.size() - 2].quoted &&
+        in.args[in.args.size() - 2].text == "within") {
+        const auto tolerance = ParseFloat(in.args.back().text);
+        if (!tolerance || *tolerance < 0.0f) {
+            problem = "expected a tolerance of 0 or more after 'within', found '" + in.args.back().text + "'";
+            return false;
+        }
+        out.tolerance = *tolerance;
+        valueEnd -= 2;
+    }
+    // The raw text between the operator and "within" (or the end of the line).
+    const std::string raw = valueEnd == index + 2 && in.args[index + 1].quoted
+                                ? "\"" + in.args[index + 1].text + "\""
+                                : in.RawRange(index + 1, valueEnd);
+    auto json = ValueJson(raw, problem);
+    if (!json) {
+        return false;
+    }
+    out.expected = ValueFromJson(*json);
+    out.expectedText = out.expected.Text();
+    return true;
+}
+
+Outcome Judge(const reflect::Value& seen, const Comparison& c, const std::string& what) {
+    std::string why;
+    const auto held = reflect::Compare(seen, c.op, c.expected, c.tolerance, why);
+    if (!held) {
+        return Outcome::Failed(what + ": " + why);
+    }
+    if (!*held) {
+        return Outcome::Failed(what + " " + reflect::CompareOpText(c.op) + " " + c.expectedText + ", seen " +
+                               seen.Text());
+    }
+    return Outcome::Ok();
+}
+
+bool ParseCallArguments(const CommandInput& in, size_t from, size_t to, const reflect::ClassInfo& info,
+                        const reflect::MethodInfo& method, std::vector<reflect::Arg>& out,
+                        std::string& problem) {
+    out.clear();
+    const size_t given = to > from ? to - from : 0;
+    const std::string label = "method " + info.name + "." + method.name;
+    if (method.params.size() == 1) {
+        // One argument: a text may be written unquoted, spaces and all.
+        const reflect::ArgType type = method.params.front();
+        std::string text;
+        if (given == 1 && in.args[from].quoted) {
+            text = "\"" + in.args[from].text + "\"";
+        } else if (given >= 1) {
+            text = in.RawRange(from, to);
+        }
+        if (type != reflect::ArgType::String && given > 1) {
+            problem = "too many arguments";
+            return false;
+        }
+        if (text.empty()) {
+            problem = label + " takes " + reflect::ArgTypeName(type);
+            return false;
+        }
+        auto arg = reflect::ArgFromText(text, type, problem);
+        if (!arg) {
+            return false;
+        }
+        out.push_back(std::move(*arg));
+        return true;
+    }
+    if (given != method.params.size()) {
+        problem = method.params.empty()
+                      ? "the method takes no argument"
+                      : label + " takes " + std::to_string(method.params.size()) + " arguments " +
+                            method.Signature() + ", found " + std::to_string(given);
+        return false;
+    }
+    for (size_t i = 0; i < given; ++i) {
+        const Token& token = in.args[from + i];
+        auto arg = reflect::ArgFromText(token.quoted ? "\"" + token.text + "\"" : token.text,
+                                        method.params[i], problem);
+        if (!arg) {
+            problem = "argument " + std::to_string(i + 1) + ": " + problem;
+            return false;
+        }
+        out.push_back(std::move(*arg));
+    }
+    return true;
+}
+
+std::string CallArgumentsText(const std::vector<reflect::Arg>& args) {
+    std::string out;
+    for (const reflect::Arg& arg : args) {
+        out += (out.empty() ? "" : " ") + reflect::ArgText(arg);
+    }
+    return out;
+}
+
+Outcome CallMethod(Session& session, const std::string& path, const std::string& className,
+                   const std::string& methodName, const std::vector<reflect::Arg>& args,
+                   reflect::Arg& result) {
+    result = reflect::Arg{};
+    // The tables belong to the current Engine: a restart makes new ones.
+    const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
+    const reflect::MethodInfo* method = info != nullptr ? info->FindMethod(methodName) : nullptr;
+    if (method == nullptr) {
+        return Outcome::BadInput("class " + className + " has no public method '" + methodName + "'");
+    }
+    Found found = FindTarget(session, path, info->name);
+    if (found.component == nullptr) {
+        return found.problem;
+    }
+    try {
+        result = method->call(*found.component, args);
+    } catch (const std::exception& e) {
+        session.GetEngine().GetLog().Error(found.component->Describe() + "." + method->name +
+                                           " failed: " + e.what());
+    }
+    return Outcome::Ok();
 }
 
 }  // namespace sorvi::app::commands

@@ -7,6 +7,7 @@
 #include "app/scenario/Script.h"
 #include "app/scenario/Session.h"
 #include "platform/reflect/ClassInfo.h"
+#include "platform/reflect/FieldPath.h"
 #include "platform/reflect/Value.h"
 
 namespace sorvi::app::commands {
@@ -33,20 +34,77 @@ Found FindTarget(Session& session, const std::string& path, const std::string& c
 // Refuses commands that need frames after `quit`.
 std::optional<Outcome> NeedRunning(Session& session);
 
-// A field's current value on the live component at `path`.
+// A field written "CLASS.FIELD", or a part of it: "CLASS.FIELD.member", "CLASS.FIELD[3]", and so on.
+// `isStatic`: a class-wide field.
+struct FieldSpec {
+    std::string className;
+    std::string field;
+    std::vector<reflect::PathStep> steps;
+    bool isStatic = false;
+    // "CLASS.FIELD.member[3]", as written.
+    std::string Text() const;
+};
+// Parses the text and checks it against the tables: the class, the field and the steps fit.
+bool ParseFieldSpec(const std::string& text, const reflect::Registry& registry, bool isStatic, FieldSpec& out,
+                    std::string& problem);
+
+// Where a field (or a part of it) lives now: on the live component at `path`, or class-wide.
+struct FieldPlace {
+    const reflect::FieldKind* kind = nullptr;
+    void* value = nullptr;
+    runtime::Component* component = nullptr;  // null for a class-wide field
+    reflect::Locator where;                   // finds the value again inside `component` (or a copy)
+    Outcome problem;
+    bool ok = false;
+};
+FieldPlace LocateField(Session& session, const std::string& path, const FieldSpec& spec);
+
+// A field's current value (see LocateField).
 struct FieldRead {
     reflect::Value value;
     Outcome problem;
     bool ok = false;
 };
-FieldRead ReadField(Session& session, const std::string& path, const reflect::ClassInfo& info,
-                    const std::string& field);
-FieldRead ReadStatic(runtime::Engine& engine, const reflect::ClassInfo& info, const std::string& field);
+FieldRead ReadField(Session& session, const std::string& path, const FieldSpec& spec);
+
+// "OP VALUE [within TOLERANCE]" of an expectation.
+struct Comparison {
+    reflect::CompareOp op = reflect::CompareOp::Equal;
+    reflect::Value expected;
+    std::string expectedText;
+    double tolerance = 1e-4;
+};
+// Reads the comparison from argument `index` on; false with `problem`.
+bool ParseComparison(const CommandInput& in, size_t index, Comparison& out, std::string& problem);
+// Ok when `seen` compares as asked; Failed naming `what` and the value seen otherwise.
+Outcome Judge(const reflect::Value& seen, const Comparison& c, const std::string& what);
+
+// The arguments of a method call written in tokens [from, to): each word one argument, or, for a method
+// taking one string, the raw text (a quoted word, or the text as written). False with `problem`.
+bool ParseCallArguments(const CommandInput& in, size_t from, size_t to, const reflect::ClassInfo& info,
+                        const reflect::MethodInfo& method, std::vector<reflect::Arg>& out,
+                        std::string& problem);
+// "1 2.5 \"text\"": the arguments as a scenario writes them.
+std::string CallArgumentsText(const std::vector<reflect::Arg>& args);
+// Calls the method on the live component at `path` (the tables of the current Engine); `result` holds
+// what it gave back. A method that throws writes an error line and gives nothing.
+Outcome CallMethod(Session& session, const std::string& path, const std::string& className,
+                   const std::string& methodName, const std::vector<reflect::Arg>& args,
+                   reflect::Arg& result);
 
 void AddPlayCommands(CommandTable& table);
 void AddExpectCommands(CommandTable& table);
 void AddInventoryCommands(CommandTable& table);
+void AddSpawnCommand(CommandTable& table);
 // The `expect hotbar ...` form (the inventory commands' file).
 std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
+// The observation forms of `expect` and `print` (ObserveCommands.cpp): `animator`, `played`, `sounds`,
+// `frame-rate`, `call`.
+std::unique_ptr<Command> ParseAnimatorExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParsePlayedExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseFrameRateExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseAnimatorPrint(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseSoundsPrint(const CommandInput& in, std::string& problem);
 
 }  // namespace sorvi::app::commands

@@ -10,8 +10,6 @@
 namespace sorvi::app::commands {
 
 namespace {
-constexpr double kDefaultTolerance = 1e-4;
-
 // The text of an `expect log` line: one quoted token, or the rest of the line as written.
 std::string TextArgument(const CommandInput& in, size_t index) {
     if (in.args.size() == index + 1 && in.args[index].quoted) {
@@ -20,96 +18,26 @@ std::string TextArgument(const CommandInput& in, size_t index) {
     return in.RestFrom(index);
 }
 
-// "OP VALUE [within TOLERANCE]" from argument `index` on.
-struct Comparison {
-    reflect::CompareOp op = reflect::CompareOp::Equal;
-    reflect::Value expected;
-    std::string expectedText;
-    double tolerance = kDefaultTolerance;
-};
-bool ParseComparison(const CommandInput& in, size_t index, Comparison& out, std::string& problem) {
-    if (in.args.size() < index + 2) {
-        problem = "expected OP VALUE";
-        return false;
-    }
-    const auto op = reflect::ParseCompareOp(in.args[index].text);
-    if (!op || in.args[index].quoted) {
-        problem = "unknown comparison '" + in.args[index].text + "'; use == != < <= > >=";
-        return false;
-    }
-    out.op = *op;
-    size_t valueEnd = in.args.size();
-    if (in.args.size() >= index + 4 && !in.args[in.args.size() - 2].quoted &&
-        in.args[in.args.size() - 2].text == "within") {
-        const auto tolerance = ParseFloat(in.args.back().text);
-        if (!tolerance || *tolerance < 0.0f) {
-            problem = "expected a tolerance of 0 or more after 'within', found '" + in.args.back().text + "'";
-            return false;
-        }
-        out.tolerance = *tolerance;
-        valueEnd -= 2;
-    }
-    std::string raw;
-    if (valueEnd == index + 2 && in.args[index + 1].quoted) {
-        raw = "\"" + in.args[index + 1].text + "\"";
-    } else {
-        // The raw text between the operator and "within" (or the end of the line).
-        raw = in.RestFrom(index + 1);
-        if (valueEnd != in.args.size()) {
-            raw = std::string(
-                in.line.substr(in.args[index + 1].begin, in.args[valueEnd].begin - in.args[index + 1].begin));
-            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) {
-                raw.pop_back();
-            }
-        }
-    }
-    auto json = ValueJson(raw, problem);
-    if (!json) {
-        return false;
-    }
-    out.expected = ValueFromJson(*json);
-    out.expectedText = out.expected.Text();
-    return true;
-}
-
-Outcome Judge(const reflect::Value& seen, const Comparison& c, const std::string& what) {
-    std::string why;
-    const auto held = reflect::Compare(seen, c.op, c.expected, c.tolerance, why);
-    if (!held) {
-        return Outcome::Failed(what + ": " + why);
-    }
-    if (!*held) {
-        return Outcome::Failed(what + " " + reflect::CompareOpText(c.op) + " " + c.expectedText + ", seen " +
-                               seen.Text());
-    }
-    return Outcome::Ok();
-}
-
-std::unique_ptr<Command> ParseStatic(const CommandInput& in, std::string& problem) {
-    const reflect::ClassInfo* info = nullptr;
-    std::string fieldName;
-    if (in.args.size() < 2 || !ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
-        if (problem.empty()) {
-            problem = "expected static CLASS.FIELD OP VALUE";
-        }
+// `expect PATH CLASS.FIELD OP VALUE` and `expect static CLASS.FIELD OP VALUE` (fields or parts of them).
+std::unique_ptr<Command> ParseFieldExpectation(const CommandInput& in, bool isStatic, std::string& problem) {
+    if (in.args.size() < 4) {
+        problem = isStatic ? "expected static CLASS.FIELD OP VALUE" : "expected PATH CLASS.FIELD OP VALUE";
         return nullptr;
     }
-    if (info->FindStatic(fieldName) == nullptr) {
-        problem = "class " + info->name + " has no class-wide field '" + fieldName + "'" +
-                  info->StaticHint(fieldName);
+    FieldSpec spec;
+    if (!ParseFieldSpec(in.args[1].text, in.registry, isStatic, spec, problem)) {
         return nullptr;
     }
     Comparison c;
     if (!ParseComparison(in, 2, c, problem)) {
         return nullptr;
     }
-    return Make([className = info->name, fieldName, c](Session& session) {
-        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
-        FieldRead read = info != nullptr ? ReadStatic(session.GetEngine(), *info, fieldName) : FieldRead{};
+    return Make([path = isStatic ? std::string() : in.args[0].text, spec, c](Session& session) {
+        FieldRead read = ReadField(session, path, spec);
         if (!read.ok) {
-            return Outcome::BadInput("class " + className + " has no class-wide field '" + fieldName + "'");
+            return read.problem;
         }
-        return Judge(read.value, c, className + "." + fieldName);
+        return Judge(read.value, c, (spec.isStatic ? "" : path + " ") + spec.Text());
     });
 }
 
@@ -187,38 +115,6 @@ std::unique_ptr<Command> ParseCount(const CommandInput& in, std::string& problem
     });
 }
 
-std::unique_ptr<Command> ParseField(const CommandInput& in, std::string& problem) {
-    if (in.args.size() < 4) {
-        problem = "expected PATH CLASS.FIELD OP VALUE";
-        return nullptr;
-    }
-    const reflect::ClassInfo* info = nullptr;
-    std::string fieldName;
-    if (!ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
-        return nullptr;
-    }
-    if (info->FindField(fieldName) == nullptr) {
-        problem =
-            "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint(fieldName);
-        return nullptr;
-    }
-    Comparison c;
-    if (!ParseComparison(in, 2, c, problem)) {
-        return nullptr;
-    }
-    return Make([path = in.args[0].text, className = info->name, fieldName, c](Session& session) {
-        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
-        if (info == nullptr) {
-            return Outcome::BadInput("unknown class '" + className + "'");
-        }
-        FieldRead read = ReadField(session, path, *info, fieldName);
-        if (!read.ok) {
-            return read.problem;
-        }
-        return Judge(read.value, c, path + " " + info->name + "." + fieldName);
-    });
-}
-
 // `expect position PATH OP VALUE [within TOL]`: the object's world position, as a list of three numbers.
 std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& problem) {
     if (in.args.size() < 4) {
@@ -270,7 +166,19 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     }
     const std::string& word = in.args[0].quoted ? std::string() : in.args[0].text;
     if (word == "static") {
-        return ParseStatic(in, problem);
+        return ParseFieldExpectation(in, true, problem);
+    }
+    if (word == "animator") {
+        return ParseAnimatorExpectation(in, problem);
+    }
+    if (word == "played") {
+        return ParsePlayedExpectation(in, problem);
+    }
+    if (word == "frame-rate") {
+        return ParseFrameRateExpectation(in, problem);
+    }
+    if (word == "call") {
+        return ParseCallExpectation(in, problem);
     }
     if (word == "active") {
         return ParseActive(in, problem);
@@ -290,7 +198,7 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "hotbar") {
         return ParseHotbarExpectation(in, problem);
     }
-    return ParseField(in, problem);
+    return ParseFieldExpectation(in, false, problem);
 }
 }  // namespace
 
@@ -300,7 +208,8 @@ void AddExpectCommands(CommandTable& table) {
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
         "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
-        "ITEM|empty",
+        "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
+        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N",
         ParseExpect);
 }
 

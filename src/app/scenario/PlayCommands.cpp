@@ -1,9 +1,11 @@
 // The commands that play: time, scenes, presses, calls, field writes, input, restart and quit.
+#include <functional>
 #include <memory>
 
 #include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Values.h"
 #include "platform/advert/Adverts.h"
+#include "platform/reflect/CompositeKinds.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/GameObject.h"
@@ -94,9 +96,10 @@ std::unique_ptr<Command> ParsePress(const CommandInput& in, std::string& problem
     });
 }
 
+// `call PATH CLASS.METHOD [ARGS]`: a method's result, when it has one, is printed.
 std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem) {
     if (in.args.size() < 2) {
-        problem = "expected PATH CLASS.METHOD [ARG]";
+        problem = "expected PATH CLASS.METHOD [ARGS]";
         return nullptr;
     }
     const reflect::ClassInfo* info = nullptr;
@@ -110,64 +113,47 @@ std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem)
                   info->MethodListHint(methodName);
         return nullptr;
     }
-    std::string argText;
-    if (in.args.size() == 3 && in.args[2].quoted) {
-        argText = "\"" + in.args[2].text + "\"";
-    } else if (in.args.size() >= 3) {
-        argText = in.RestFrom(2);
-    }
-    if (method->arg != reflect::ArgType::String && in.args.size() > 3) {
-        problem = "too many arguments";
+    std::vector<reflect::Arg> args;
+    if (!ParseCallArguments(in, 2, in.args.size(), *info, *method, args, problem)) {
         return nullptr;
     }
-    if (method->arg != reflect::ArgType::None && argText.empty()) {
-        problem = std::string("method ") + info->name + "." + method->name + " takes " +
-                  reflect::ArgTypeName(method->arg);
-        return nullptr;
-    }
-    auto arg = reflect::ArgFromText(argText, method->arg, problem);
-    if (!arg) {
-        return nullptr;
-    }
-    return Make([path = in.args[0].text, className = info->name, methodName, arg = *arg](Session& session) {
-        if (auto refused = NeedRunning(session)) {
-            return *refused;
-        }
-        // The tables belong to the current Engine: a restart makes new ones.
-        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
-        const reflect::MethodInfo* method = info != nullptr ? info->FindMethod(methodName) : nullptr;
-        if (method == nullptr) {
-            return Outcome::BadInput("class " + className + " has no public method '" + methodName + "'");
-        }
-        Found found = FindTarget(session, path, info->name);
-        if (found.component == nullptr) {
-            return found.problem;
-        }
-        try {
-            method->invoke(*found.component, arg);
-        } catch (const std::exception& e) {
-            session.GetEngine().GetLog().Error(found.component->Describe() + "." + method->name +
-                                               " failed: " + e.what());
-        }
-        return Outcome::Ok();
-    });
+    const bool printed = method->result != reflect::ArgType::None;
+    return Make(
+        [path = in.args[0].text, className = info->name, methodName, args, printed](Session& session) {
+            if (auto refused = NeedRunning(session)) {
+                return *refused;
+            }
+            reflect::Arg result;
+            Outcome outcome = CallMethod(session, path, className, methodName, args, result);
+            if (outcome.kind == Outcome::Kind::Ok && printed) {
+                const std::string written = args.empty() ? "" : " " + CallArgumentsText(args);
+                session.Print("call " + path + " " + className + "." + methodName + written + " = " +
+                              reflect::ArgValue(result).Text());
+            }
+            return outcome;
+        });
 }
 
+// `set PATH CLASS.FIELD VALUE` and `set static CLASS.FIELD VALUE`, on a field or a part of it.
 std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) {
+    const bool isStatic = !in.args.empty() && !in.args[0].quoted && in.args[0].text == "static";
     if (in.args.size() < 3) {
         problem = "expected PATH CLASS.FIELD VALUE";
         return nullptr;
     }
-    const reflect::ClassInfo* info = nullptr;
-    std::string fieldName;
-    if (!ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
+    FieldSpec spec;
+    if (!ParseFieldSpec(in.args[1].text, in.registry, isStatic, spec, problem)) {
         return nullptr;
     }
-    const reflect::FieldInfo* field = info->FindField(fieldName);
-    if (field == nullptr) {
-        problem =
-            "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint(fieldName);
-        return nullptr;
+    if (isStatic) {
+        const reflect::ClassInfo* info = in.registry.FindClass(spec.className);
+        std::string ignored;
+        const reflect::FieldKind* kind =
+            reflect::KindAt(*info->FindStatic(spec.field)->kind, spec.steps, ignored);
+        if (kind != nullptr && kind->HasReferences()) {
+            problem = "class-wide field " + spec.Text() + " holds references; a scenario cannot set it";
+            return nullptr;
+        }
     }
     const std::string raw =
         in.args.size() == 3 && in.args[2].quoted ? "\"" + in.args[2].text + "\"" : in.RestFrom(2);
@@ -175,15 +161,10 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
     if (!json) {
         return nullptr;
     }
-    return Make([path = in.args[0].text, className = info->name, fieldName, json = *json](Session& session) {
-        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
-        const reflect::FieldInfo* field = info != nullptr ? info->FindField(fieldName) : nullptr;
-        if (field == nullptr) {
-            return Outcome::BadInput("class " + className + " has no field '" + fieldName + "'");
-        }
-        Found found = FindTarget(session, path, info->name);
-        if (found.component == nullptr) {
-            return found.problem;
+    return Make([path = isStatic ? std::string() : in.args[0].text, spec, json = *json](Session& session) {
+        FieldPlace place = LocateField(session, path, spec);
+        if (!place.ok) {
+            return place.problem;
         }
         reflect::Problems problems;
         auto doc = reflect::Document::Parse(json, "value", problems);
@@ -212,11 +193,27 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
             }
             return std::nullopt;
         };
-        // Checked on a scratch copy first: a value with a problem leaves the field as it was.
-        if (info->type->clone != nullptr) {
-            std::unique_ptr<runtime::Component> scratch = info->type->clone(*found.component);
+        const reflect::ClassInfo* info = session.GetRegistry().FindClass(spec.className);
+        const reflect::Locator where = place.kind->HasReferences() ? place.where : reflect::Locator{};
+        // A record is written whole, as a data file writes it: members left out take the defaults a new
+        // component of the class has there (the record type's own defaults where it has none).
+        std::function<void(void*)> startRecord = [](void*) {};
+        std::unique_ptr<runtime::Component> fresh;
+        if (const auto* record = dynamic_cast<const reflect::RecordFields*>(place.kind)) {
+            fresh = place.component != nullptr && info->make ? info->make() : nullptr;
+            const void* defaults = fresh != nullptr ? place.where(*fresh) : nullptr;
+            startRecord = [record, defaults](void* value) {
+                defaults != nullptr ? record->CopyValue(value, defaults) : record->Reset(value);
+            };
+        }
+        // Checked on a scratch copy of the component first: a value with a problem leaves the field as it
+        // was. A class-wide field is read in place (the run stops at a problem anyway).
+        if (place.component != nullptr && info->type->clone != nullptr) {
+            std::unique_ptr<runtime::Component> scratch = info->type->clone(*place.component);
             reflect::ReadContext check(session.GetRegistry(), "value", problems);
-            field->kind->Read(doc->Root(), field->access(*scratch), check, field->access);
+            check.AcceptEnumNumbers();
+            startRecord(place.where(*scratch));
+            place.kind->Read(doc->Root(), place.where(*scratch), check, where);
             if (!problems.Empty()) {
                 return Outcome::BadInput(problems.Lines().front());
             }
@@ -228,7 +225,9 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
             }
         }
         reflect::ReadContext ctx(session.GetRegistry(), "value", problems);
-        field->kind->Read(doc->Root(), field->access(*found.component), ctx, field->access);
+        ctx.AcceptEnumNumbers();
+        startRecord(place.value);
+        place.kind->Read(doc->Root(), place.value, ctx, where);
         if (!problems.Empty()) {
             return Outcome::BadInput(problems.Lines().front());
         }
@@ -237,7 +236,7 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
             if (auto bad = resolve(f, value)) {
                 return *bad;
             }
-            f.set(f.slot(*found.component), value);
+            f.set(f.slot(*place.component), value);
         }
         return Outcome::Ok();
     });
@@ -346,11 +345,18 @@ std::unique_ptr<Command> ParseQuit(const CommandInput& in, std::string& problem)
 }
 
 std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem) {
-    const bool isStatic = !in.args.empty() && !in.args[0].quoted && in.args[0].text == "static";
+    const std::string word = !in.args.empty() && !in.args[0].quoted ? in.args[0].text : std::string();
+    if (word == "animator") {
+        return ParseAnimatorPrint(in, problem);
+    }
+    if (word == "sounds") {
+        return ParseSoundsPrint(in, problem);
+    }
+    const bool isStatic = word == "static";
     if (!Count(in, 2, problem)) {
         return nullptr;
     }
-    if (!in.args[0].quoted && in.args[0].text == "position") {
+    if (word == "position") {
         return Make([path = in.args[1].text](Session& session) {
             runtime::GameObject* object = session.FindObject(path);
             if (object == nullptr) {
@@ -361,31 +367,20 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
             return Outcome::Ok();
         });
     }
-    const reflect::ClassInfo* info = nullptr;
-    std::string fieldName;
-    if (!ParseMember(in.args[1].text, in.registry, info, fieldName, problem)) {
+    FieldSpec spec;
+    if (!ParseFieldSpec(in.args[1].text, in.registry, isStatic, spec, problem)) {
         return nullptr;
     }
-    if (isStatic ? info->FindStatic(fieldName) == nullptr : info->FindField(fieldName) == nullptr) {
-        problem = "class " + info->name + " has no " + (isStatic ? "class-wide " : "") + "field '" +
-                  fieldName + "'" + (isStatic ? info->StaticHint(fieldName) : info->FieldListHint(fieldName));
-        return nullptr;
-    }
-    return Make([isStatic, path = in.args[0].text, className = info->name, fieldName](Session& session) {
-        const reflect::ClassInfo* info = session.GetRegistry().FindClass(className);
-        if (info == nullptr) {
-            return Outcome::BadInput("unknown class '" + className + "'");
-        }
-        FieldRead read = isStatic ? ReadStatic(session.GetEngine(), *info, fieldName)
-                                  : ReadField(session, path, *info, fieldName);
+    return Make([path = in.args[0].text, spec](Session& session) {
+        FieldRead read = ReadField(session, path, spec);
         if (!read.ok) {
             return read.problem;
         }
-        session.Print((isStatic ? std::string("static") : path) + " " + info->name + "." + fieldName + " = " +
-                      read.value.Text());
+        session.Print(path + " " + spec.Text() + " = " + read.value.NamedText());
         return Outcome::Ok();
     });
 }
+
 // `advert available|unavailable|complete|close`: what the simulated advertising service answers from
 // now on (whether a rewarded video is available; whether one is watched to the end or closed early).
 std::unique_ptr<Command> ParseAdvert(const CommandInput& in, std::string& problem) {
@@ -420,8 +415,8 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("frames", "frames N", ParseFrames);
     table.Add("load", "load SCENE", ParseLoad);
     table.Add("press", "press PATH", ParsePress);
-    table.Add("call", "call PATH CLASS.METHOD [ARG]", ParseCall);
-    table.Add("set", "set PATH CLASS.FIELD VALUE", ParseSet);
+    table.Add("call", "call PATH CLASS.METHOD [ARGS]", ParseCall);
+    table.Add("set", "set PATH CLASS.FIELD VALUE | set static CLASS.FIELD VALUE", ParseSet);
     table.Add("key", "key NAME", ParseKey);
     table.Add("hold", "hold NAME", ParseHold);
     table.Add("release", "release NAME", ParseRelease);
@@ -429,12 +424,16 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("joystick", "joystick X Y", ParseJoystick);
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
-    table.Add("print", "print PATH CLASS.FIELD | print static CLASS.FIELD | print position PATH", ParsePrint);
+    table.Add("print",
+              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position PATH | "
+              "print animator PATH state|params | print animator PATH param NAME | print sounds",
+              ParsePrint);
     table.Add("advert", "advert available|unavailable|complete|close", ParseAdvert);
 }
 
 void AddBuiltinCommands(CommandTable& table) {
     AddPlayCommands(table);
+    AddSpawnCommand(table);
     AddExpectCommands(table);
     AddInventoryCommands(table);
 }

@@ -74,6 +74,20 @@ std::string CommandInput::RestFrom(size_t index) const {
     return rest;
 }
 
+std::string CommandInput::RawRange(size_t from, size_t to) const {
+    if (to >= args.size()) {
+        return RestFrom(from);
+    }
+    if (from >= to) {
+        return "";
+    }
+    std::string raw(line.substr(args[from].begin, args[to].begin - args[from].begin));
+    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) {
+        raw.pop_back();
+    }
+    return raw;
+}
+
 void CommandTable::Add(std::string word, std::string usage, Parser parser) {
     mEntries[std::move(word)] = Entry{std::move(usage), std::move(parser)};
 }

@@ -51,6 +51,9 @@ struct CommandInput {
     const reflect::Registry& registry;
     // The raw text of the line from argument `index` on (without a trailing comment).
     std::string RestFrom(size_t index) const;
+    // The raw text of arguments [from, to) as written (trailing blanks dropped); RestFrom when `to` is
+    // the end.
+    std::string RawRange(size_t from, size_t to) const;
 };
 
 // The scenario language: command words and their parsers. Packages add words (adverts, touch input)

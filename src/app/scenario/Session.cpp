@@ -140,6 +140,7 @@ bool Session::Start(std::vector<std::string>& problems) {
 }
 
 bool Session::Restart(std::vector<std::string>& problems) {
+    mPlayMarks.clear();
     return MakeEngine(problems);
 }
 

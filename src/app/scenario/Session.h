@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Ref.h"
 
 namespace sorvi::reflect {
 class Registry;
@@ -69,6 +71,15 @@ public:
     size_t LogCursor() const { return mLogCursor; }
     void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
 
+    // What the last `expect played` on an object counted, so the next one counts the plays since. A
+    // restart forgets them (a new program has played nothing).
+    struct PlayMark {
+        runtime::Ref<runtime::Component> effect;  // the particle effect counted (another counts from 0)
+        int64_t effectPlays = 0;
+        size_t sounds = 0;
+    };
+    PlayMark& MarkFor(const std::string& path) { return mPlayMarks[path]; }
+
     // The folder of the open database (a temporary one unless saveDir was given); empty without one.
     std::filesystem::path SaveFolder() const;
     // Storage problems the session went on without saves for (allowNoSaves), each once.
@@ -103,6 +114,7 @@ private:
     std::unique_ptr<runtime::Engine> mEngine;
     std::vector<std::string> mTranscript;
     size_t mLogCursor = 0;
+    std::map<std::string, PlayMark> mPlayMarks;
     bool mQuit = false;
 };
 

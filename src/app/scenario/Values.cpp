@@ -14,9 +14,16 @@ std::optional<std::string> ValueJson(const std::string& text, std::string& probl
         json.front() = '[';
         json.back() = ']';
     }
-    reflect::Problems ignored;
-    if (reflect::Document::Parse(json, "value", ignored)) {
+    reflect::Problems found;
+    if (reflect::Document::Parse(json, "value", found)) {
         return json;
+    }
+    // JSON that breaks a rule every data file keeps (nesting, a repeated key, a number's range).
+    for (const reflect::Problem& p : found.Items()) {
+        if (p.kind == reflect::ProblemKind::Syntax && p.hasPointer) {
+            problem = "the value: " + p.message;
+            return std::nullopt;
+        }
     }
     if (text.find_first_of(" \t\"\\[]{}(),") == std::string::npos) {
         return "\"" + text + "\"";

@@ -57,10 +57,13 @@ void RegisterWeaponSlots(reflect::Registry& registry) {
 }
 
 void RegisterBinders(reflect::Registry& registry) {
-    registry.Class<SetSenjataByID>().Field("DapatID", &SetSenjataByID::DapatID);
+    registry.Class<SetSenjataByID>()
+        .Field("DapatID", &SetSenjataByID::DapatID)
+        .Method("AmbilData", &SetSenjataByID::AmbilData);
     registry.Class<SetItemEquipable>()
         .Field("DapatID", &SetItemEquipable::DapatID)
-        .Field("IDKategori", &SetItemEquipable::IDKategori);
+        .Field("IDKategori", &SetItemEquipable::IDKategori)
+        .Method("AmbilData", &SetItemEquipable::AmbilData);
     registry.Class<SetMeleeWeapon>()
         .Field("Weapon", &SetMeleeWeapon::Weapon)
         .Field("WeaponCheck", &SetMeleeWeapon::WeaponCheck)
@@ -102,7 +105,8 @@ void RegisterShooting(reflect::Registry& registry) {
         .Method("Hancur", &AutoNembak::Hancur);
     registry.Class<SistemDeteksiMusuh>()
         .Static("instance", &SistemDeteksiMusuh::instance)
-        .Method("CheckMusuh", &SistemDeteksiMusuh::CheckMusuh);
+        .Method("CheckMusuh", &SistemDeteksiMusuh::CheckMusuh)
+        .Method("SetSensorRange", &SistemDeteksiMusuh::SetSensorRange);
     registry.Class<SistemHeal>()
         .Static("instance", &SistemHeal::instance)
         .Field("Partikel", &SistemHeal::Partikel)

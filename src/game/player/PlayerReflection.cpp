@@ -75,7 +75,8 @@ void RegisterStatsHub(reflect::Registry& registry) {
         .Method("PlayerTambahDarah", &C::PlayerTambahDarah)
         .Method("PlayerTambahStamina", &C::PlayerTambahStamina)
         .Method("SetDarahPlayer", &C::SetDarahPlayer)
-        .Method("SetStaminaPlayer", &C::SetStaminaPlayer);
+        .Method("SetStaminaPlayer", &C::SetStaminaPlayer)
+        .Method("CheckItemExist", &C::CheckItemExist);
 }
 
 // The package's motor under the game's name: the same designer fields and bound methods as

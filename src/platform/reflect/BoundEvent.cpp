@@ -16,7 +16,7 @@ void BoundEvent::Invoke(runtime::Engine& engine) const {
             continue;
         }
         runtime::Guarded(engine.GetLog(), "event binding " + what, {},
-                         [&] { b.method->invoke(*target, b.argument); });
+                         [&] { b.method->Invoke(*target, b.argument); });
     }
 }
 

@@ -304,17 +304,21 @@ private:
             } else if ((binding.method = info->FindMethod(method.AsString())) == nullptr) {
                 ctx.Error(method, "class " + info->name + " has no public method '" + method.AsString() +
                                       "'" + info->MethodListHint(method.AsString()));
+            } else if (!binding.method->Bindable()) {
+                ctx.Error(method, "method " + info->name + "." + binding.method->name + " takes " +
+                                      std::to_string(binding.method->params.size()) +
+                                      " arguments; an event binding calls methods of no or one argument");
             } else if (argument) {
                 std::string problem;
-                auto arg = ArgFromNode(*argument, binding.method->arg, problem);
+                auto arg = ArgFromNode(*argument, binding.method->SingleArg(), problem);
                 if (!arg) {
                     ctx.Error(*argument, problem);
                 } else {
                     binding.argument = std::move(*arg);
                 }
-            } else if (binding.method->arg != ArgType::None) {
+            } else if (binding.method->SingleArg() != ArgType::None) {
                 ctx.Error(node, "method " + info->name + "." + binding.method->name + " takes " +
-                                    ArgTypeName(binding.method->arg) + "; add \"argument\"");
+                                    ArgTypeName(binding.method->SingleArg()) + "; add \"argument\"");
             }
         }
         if (ctx.ErrorCount() != errorsBefore) {

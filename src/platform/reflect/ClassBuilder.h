@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -25,6 +26,27 @@ constexpr ArgType ArgTypeOf() {
         static_assert(std::is_same_v<D, std::string>,
                       "a designer-callable method takes bool, int, float or string");
         return ArgType::String;
+    }
+}
+
+template <class R>
+constexpr ArgType ResultTypeOf() {
+    if constexpr (std::is_void_v<R>) {
+        return ArgType::None;
+    } else {
+        return ArgTypeOf<R>();
+    }
+}
+
+// Calls `fn` with the arguments unpacked to the method's parameter types; the result as an Arg.
+template <class R, class... A, class Fn, size_t... I>
+Arg CallWith(Fn&& fn, std::span<const Arg> args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        fn(std::get<std::remove_cvref_t<A>>(args[I])...);
+        return Arg{};
+    } else {
+        using D = std::remove_cvref_t<R>;
+        return Arg(static_cast<D>(fn(std::get<std::remove_cvref_t<A>>(args[I])...)));
     }
 }
 }  // namespace detail
@@ -61,24 +83,30 @@ public:
         return *this;
     }
 
-    // A public method without result, taking nothing or one bool, int, float or string.
-    template <class C>
-    ClassBuilder& Method(std::string name, void (C::*method)()) {
+    // A public method taking bool, int, float or string arguments (any number) and giving back nothing
+    // or one of those. Event bindings reach those of no or one argument; scenarios reach every one.
+    template <class C, class R, class... A>
+    ClassBuilder& Method(std::string name, R (C::*method)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
-        AddMethod(std::move(name), ArgType::None, [method](runtime::Component& c, const Arg&) {
-            runtime::Engine::Scope scope(c.GetEngine());
-            (static_cast<T&>(c).*method)();
-        });
+        AddMethod(std::move(name), {detail::ArgTypeOf<A>()...}, detail::ResultTypeOf<R>(),
+                  [method](runtime::Component& c, std::span<const Arg> args) {
+                      runtime::Engine::Scope scope(c.GetEngine());
+                      return detail::CallWith<R, A...>(
+                          [&](auto&&... a) -> R { return (static_cast<T&>(c).*method)(a...); }, args,
+                          std::index_sequence_for<A...>{});
+                  });
         return *this;
     }
-    template <class C, class A>
-    ClassBuilder& Method(std::string name, void (C::*method)(A)) {
+    template <class C, class R, class... A>
+    ClassBuilder& Method(std::string name, R (C::*method)(A...) const) {
         static_assert(std::is_base_of_v<C, T>);
-        using D = std::remove_cvref_t<A>;
-        AddMethod(std::move(name), detail::ArgTypeOf<A>(), [method](runtime::Component& c, const Arg& arg) {
-            runtime::Engine::Scope scope(c.GetEngine());
-            (static_cast<T&>(c).*method)(std::get<D>(arg));
-        });
+        AddMethod(std::move(name), {detail::ArgTypeOf<A>()...}, detail::ResultTypeOf<R>(),
+                  [method](runtime::Component& c, std::span<const Arg> args) {
+                      runtime::Engine::Scope scope(c.GetEngine());
+                      return detail::CallWith<R, A...>(
+                          [&](auto&&... a) -> R { return (static_cast<const T&>(c).*method)(a...); }, args,
+                          std::index_sequence_for<A...>{});
+                  });
         return *this;
     }
 
@@ -92,12 +120,12 @@ public:
     }
 
 private:
-    void AddMethod(std::string name, ArgType arg,
-                   std::function<void(runtime::Component&, const Arg&)> invoke) {
+    void AddMethod(std::string name, std::vector<ArgType> params, ArgType result,
+                   std::function<Arg(runtime::Component&, std::span<const Arg>)> call) {
         if (mInfo.FindMethod(name) != nullptr) {
             Registry::Fail(mInfo.name + "." + name + " is declared twice");
         }
-        mInfo.methods.push_back({std::move(name), arg, std::move(invoke)});
+        mInfo.methods.push_back({std::move(name), std::move(params), result, std::move(call)});
     }
 
     Registry& mRegistry;

@@ -3,8 +3,10 @@
 // references, enumerations and plain records.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -59,6 +61,13 @@ public:
         return Value::List(std::move(items));
     }
     bool HasReferences() const override { return mElement.HasReferences(); }
+    const FieldKind* ElementKind() const override { return &mElement; }
+    size_t ElementCount(const void* value) const override {
+        return static_cast<const std::vector<E>*>(value)->size();
+    }
+    void* ElementAt(void* value, size_t index) const override {
+        return &(*static_cast<std::vector<E>*>(value))[index];
+    }
     void Remap(void* value, const runtime::CopyMap& map) const override {
         for (E& e : *static_cast<std::vector<E>*>(value)) {
             mElement.Remap(&e, map);
@@ -103,6 +112,11 @@ public:
         return Value::List(std::move(items));
     }
     bool HasReferences() const override { return mElement.HasReferences(); }
+    const FieldKind* ElementKind() const override { return &mElement; }
+    size_t ElementCount(const void*) const override { return N; }
+    void* ElementAt(void* value, size_t index) const override {
+        return &(*static_cast<std::array<E, N>*>(value))[index];
+    }
     void Remap(void* value, const runtime::CopyMap& map) const override {
         for (E& e : *static_cast<std::array<E, N>*>(value)) {
             mElement.Remap(&e, map);
@@ -254,8 +268,24 @@ public:
     }
 
     void Read(const Node& node, void* value, ReadContext& ctx, const Locator&) const override {
+        if (node.IsInteger() && ctx.EnumNumbersAccepted()) {
+            // Any number the enumeration's type holds, named or not.
+            using U = std::underlying_type_t<E>;
+            const auto n = node.AsInt64();
+            const bool fits = n && (*n < 0 ? *n >= static_cast<int64_t>(std::numeric_limits<U>::min())
+                                           : static_cast<uint64_t>(*n) <=
+                                                 static_cast<uint64_t>(std::numeric_limits<U>::max()));
+            if (!fits) {
+                ctx.Error(node, "the number does not fit a " + Name());
+                return;
+            }
+            *static_cast<E*>(value) = static_cast<E>(static_cast<U>(*n));
+            return;
+        }
         if (!node.IsString()) {
-            ctx.Error(node, "expected a " + Name() + " name (a string), found " + node.TypeName());
+            ctx.Error(node, "expected a " + Name() + " name (a string" +
+                                (ctx.EnumNumbersAccepted() ? ") or number" : ")") + ", found " +
+                                node.TypeName());
             return;
         }
         for (const auto& [text, v] : mValues) {
@@ -296,6 +326,9 @@ public:
 
     using FieldKind::FieldKind;
     virtual const std::vector<Member>& Members() const = 0;
+    // Puts the record at `value` back to the type's defaults, or copies the one at `from` over it.
+    virtual void Reset(void* value) const = 0;
+    virtual void CopyValue(void* value, const void* from) const = 0;
 };
 
 // A plain struct, written as a JSON object of its fields (fields left out keep their defaults).
@@ -309,6 +342,10 @@ public:
         mMembers.push_back(std::move(member));
     }
     const std::vector<Member>& Members() const override { return mMembers; }
+    void Reset(void* value) const override { *static_cast<R*>(value) = R{}; }
+    void CopyValue(void* value, const void* from) const override {
+        *static_cast<R*>(value) = *static_cast<const R*>(from);
+    }
 
     void Read(const Node& node, void* value, ReadContext& ctx, const Locator& where) const override {
         if (!node.IsObject()) {
@@ -338,11 +375,13 @@ public:
         ctx.Leave();
     }
     Value Get(const void* value) const override {
+        std::vector<std::string> names;
         std::vector<Value> items;
         for (const Member& m : mMembers) {
+            names.push_back(m.name);
             items.push_back(m.kind->Get(m.access(const_cast<void*>(value))));
         }
-        return Value::List(std::move(items));
+        return Value::Record(std::move(names), std::move(items));
     }
     bool HasReferences() const override { return mHasReferences; }
     void Remap(void* value, const runtime::CopyMap& map) const override {

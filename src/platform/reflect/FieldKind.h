@@ -39,6 +39,11 @@ public:
     // Kinds holding references to objects or components say so; Remap then points those that lead
     // into a copied tree at the copy.
     virtual bool HasReferences() const { return false; }
+    // Lists and fixed arrays: the kind of their elements (null for every other kind), how many `value`
+    // holds, and the address of one (index below the count).
+    virtual const FieldKind* ElementKind() const { return nullptr; }
+    virtual size_t ElementCount(const void* /*value*/) const { return 0; }
+    virtual void* ElementAt(void* /*value*/, size_t /*index*/) const { return nullptr; }
     virtual void Remap(void* /*value*/, const runtime::CopyMap& /*map*/) const {}
     // Assigns the value at `from` to the one at `to` (both of this kind's C++ type): how a copy of a
     // component gets its designer fields. The registry sets it when the kind is added.

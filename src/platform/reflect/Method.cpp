@@ -36,6 +36,17 @@ std::string ArgText(const Arg& arg) {
     return std::visit(Visitor{}, arg);
 }
 
+Value ArgValue(const Arg& arg) {
+    struct Visitor {
+        Value operator()(std::monostate) const { return Value{}; }
+        Value operator()(bool b) const { return Value::Bool(b); }
+        Value operator()(int32_t i) const { return Value::Int(i); }
+        Value operator()(float f) const { return Value::Float(f); }
+        Value operator()(const std::string& s) const { return Value::String(s); }
+    };
+    return std::visit(Visitor{}, arg);
+}
+
 std::optional<Arg> ArgFromNode(const Node& node, ArgType type, std::string& problem) {
     const std::string wanted = std::string("the method takes ") + ArgTypeName(type);
     switch (type) {
@@ -115,6 +126,48 @@ std::optional<Arg> ArgFromText(const std::string& text, ArgType type, std::strin
     }
     problem = std::string("the method takes ") + ArgTypeName(type) + ", found '" + text + "'";
     return std::nullopt;
+}
+
+}  // namespace sorvi::reflect
+
+namespace sorvi::reflect {
+
+namespace {
+const char* ShortName(ArgType type) {
+    switch (type) {
+        case ArgType::None:
+            return "nothing";
+        case ArgType::Bool:
+            return "bool";
+        case ArgType::Int:
+            return "int";
+        case ArgType::Float:
+            return "float";
+        case ArgType::String:
+            return "string";
+    }
+    return "?";
+}
+}  // namespace
+
+void MethodInfo::Invoke(runtime::Component& component, const Arg& argument) const {
+    if (std::holds_alternative<std::monostate>(argument)) {
+        call(component, {});
+    } else {
+        call(component, std::span<const Arg>(&argument, 1));
+    }
+}
+
+std::string MethodInfo::Signature() const {
+    std::string out = "(";
+    for (size_t i = 0; i < params.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + std::string(ShortName(params[i]));
+    }
+    out += ")";
+    if (result != ArgType::None) {
+        out += std::string(" -> ") + ShortName(result);
+    }
+    return out;
 }
 
 }  // namespace sorvi::reflect

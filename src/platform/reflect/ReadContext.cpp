@@ -2,10 +2,6 @@
 
 namespace sorvi::reflect {
 
-namespace {
-constexpr int kMaxDepth = 64;
-}
-
 runtime::GameObject* ReadContext::FindTemplate(const Node& at, const std::string& file) {
     if (mResolver == nullptr) {
         Error(at, "templates cannot be named here");
@@ -46,8 +42,8 @@ std::shared_ptr<void> ReadContext::FindAsset(const Node& at, const std::string& 
 }
 
 bool ReadContext::Enter(const Node& at) {
-    if (mDepth >= kMaxDepth) {
-        Error(at, "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    if (mDepth >= kMaxJsonDepth) {
+        Error(at, "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
         return false;
     }
     ++mDepth;

@@ -70,6 +70,10 @@ public:
     // An asset by file, or null after reporting the problem at `at`.
     std::shared_ptr<void> FindAsset(const Node& at, const std::string& file, std::type_index type);
 
+    // Whether an enumeration may be given by number, named or not (scenario writes; data files name them).
+    void AcceptEnumNumbers() { mEnumNumbers = true; }
+    bool EnumNumbersAccepted() const { return mEnumNumbers; }
+
     // Nesting guard for recursive data (lists of lists, object trees): false (with an error) when too deep.
     bool Enter(const Node& at);
     void Leave() { --mDepth; }
@@ -84,6 +88,7 @@ private:
     int mOwnerObject = -1;
     int mOwnerComponent = -1;
     int mDepth = 0;
+    bool mEnumNumbers = false;
 };
 
 }  // namespace sorvi::reflect

@@ -41,6 +41,28 @@ Value Value::List(std::vector<Value> items) {
     return v;
 }
 
+Value Value::Record(std::vector<std::string> names, std::vector<Value> items) {
+    Value v = List(std::move(items));
+    v.names = std::move(names);
+    return v;
+}
+
+std::string Value::NamedText() const {
+    if (type != Type::List) {
+        return Text();
+    }
+    const bool record = !names.empty() && names.size() == items.size();
+    std::string out = record ? "{" : "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        if (record) {
+            out += names[i] + ": ";
+        }
+        out += items[i].NamedText();
+    }
+    return out + (record ? "}" : "]");
+}
+
 std::string Value::Text() const {
     switch (type) {
         case Type::None:

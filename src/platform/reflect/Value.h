@@ -18,15 +18,20 @@ struct Value {
     double number = 0.0;
     std::string text;
     std::vector<Value> items;
+    std::vector<std::string> names;  // a record's member names, one per item (empty for other lists)
 
     static Value Bool(bool b);
     static Value Int(int64_t i);
     static Value Float(double f);
     static Value String(std::string s);
     static Value List(std::vector<Value> items);
+    // A record: a list whose items are named (compared as the list).
+    static Value Record(std::vector<std::string> names, std::vector<Value> items);
 
     // "true", "12", "0.35" (shortest float form), "\"text\"" quoted, "[1, 2.5, 0]", "none".
     std::string Text() const;
+    // The same with records written by member name: "{damageValue: 20, isCritical: false}".
+    std::string NamedText() const;
 };
 
 // The JSON value as a Value (objects become lists of their member values, in file order).

@@ -291,7 +291,9 @@ bool Animator::FireEvents(float from, float to, bool firstUpdate) {
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const uint64_t serial = mSwitchSerial;
-    for (auto& [time, callback] : due) {
+    for (auto& event : due) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        std::function<void()>& callback = event.second;
         Guarded("animation event", state.name, [&] { callback(); });
         if (mSwitchSerial != serial) {
             return false;
@@ -407,6 +409,18 @@ int Animator::ParameterFor(const char* operation, std::string_view parameter, An
         return -1;
     }
     return index;
+}
+
+std::vector<AnimatorParameterReading> Animator::ReadParameters() const {
+    std::vector<AnimatorParameterReading> out;
+    if (mDefinition == nullptr) {
+        return out;
+    }
+    for (size_t i = 0; i < mDefinition->parameters.size(); ++i) {
+        const ParameterValue v = ValueOf(static_cast<int>(i));
+        out.push_back({mDefinition->parameters[i].name, mDefinition->parameters[i].type, v.b, v.i, v.f});
+    }
+    return out;
 }
 
 Animator::ParameterValue Animator::ValueOf(int parameter) const {

@@ -34,6 +34,15 @@ namespace sorvi::render {
 // is first enabled (or first played or set, if that comes sooner). Disabling keeps state and
 // parameters. Bad requests (an unknown state or parameter, a parameter of another type, no definition)
 // write one error line naming the animator and change nothing.
+// One parameter as an observer reads it: its type and current value (a trigger's in `b`).
+struct AnimatorParameterReading {
+    std::string_view name;
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    bool b = false;
+    int i = 0;
+    float f = 0.0f;
+};
+
 class Animator final : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "Animator";
@@ -70,6 +79,10 @@ public:
     bool GetBool(std::string_view parameter) const;
     int GetInteger(std::string_view parameter) const;
     float GetFloat(std::string_view parameter) const;
+
+    // Every parameter of the definition in declared order, read without log lines (defaults before the
+    // animator started; empty without a definition).
+    std::vector<AnimatorParameterReading> ReadParameters() const;
 
     bool HasState(std::string_view state) const;
     // True when the definition has a parameter of that name and type (no log line either way).

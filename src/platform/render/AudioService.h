@@ -27,6 +27,8 @@ public:
     const std::vector<SoundPlay>& Plays() const { return mPlays; }
     // How many plays of the clip with this name were recorded.
     size_t CountOf(std::string_view clip) const;
+    // How many plays came from sources on the object with this path ("Parent/Child").
+    size_t CountFrom(std::string_view sourcePath) const;
     void Clear() { mPlays.clear(); }
 
 private:

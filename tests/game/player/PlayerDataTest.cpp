@@ -82,8 +82,8 @@ TEST_F(PlayerDataTest, TheHubsDesignerBoundOperationsCanBeCalledByName) {
     auto& hub = *Object("Stats").GetComponent<CharacterStatsSorviDev>();
     const reflect::MethodInfo* gain = info->FindMethod("FungsiTambahEXP");
     ASSERT_NE(gain, nullptr);
-    ASSERT_EQ(gain->arg, reflect::ArgType::Int);
-    gain->invoke(hub, reflect::Arg(int32_t{130}));
+    ASSERT_EQ(gain->SingleArg(), reflect::ArgType::Int);
+    gain->Invoke(hub, reflect::Arg(int32_t{130}));
     EXPECT_EQ(hub.IDLevelSekarang, 1);
     EXPECT_EQ(hub.EXPNow, 30);
     EXPECT_EQ(hub.Total_Atk, 16);

@@ -97,9 +97,9 @@ TEST_F(EnemyDataTest, ControllersLoadTheirFieldsAndCallTheirBindings) {
     // The designer-callable operations, as a bound event calls them.
     const reflect::ClassInfo* info = registry.FindClass("MeleeAIController");
     ASSERT_NE(info, nullptr);
-    info->FindMethod("ChangeHealth")->invoke(orc, reflect::Arg{int32_t{60}});
+    info->FindMethod("ChangeHealth")->Invoke(orc, reflect::Arg{int32_t{60}});
     EXPECT_EQ(orc.CurrentHealth(), 60);
-    info->FindMethod("SetBlocking")->invoke(orc, reflect::Arg{true});
+    info->FindMethod("SetBlocking")->Invoke(orc, reflect::Arg{true});
     EXPECT_TRUE(orc.IsBlocking());
 
     // A blocked hit of 20 loses 15, raises the bound damage event; the lethal one the death event.

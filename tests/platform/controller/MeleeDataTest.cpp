@@ -95,7 +95,7 @@ TEST_F(MeleeDataTest, LoadsTheFieldsAndSwingsThroughTheBoundAttack) {
     engine.StepFrame();
     const reflect::ClassInfo* info = registry.FindClass("MeleeManager");
     ASSERT_NE(info, nullptr);
-    info->FindMethod("Attack")->invoke(manager, reflect::Arg{});
+    info->FindMethod("Attack")->Invoke(manager, reflect::Arg{});
     EXPECT_TRUE(manager.IsAttacking());
     engine.RunSeconds(0.6f);
     const auto& hits = Object("Orc").GetComponent<Dummy>()->hits;

@@ -82,7 +82,7 @@ protected:
         ASSERT_NE(info, nullptr);
         const reflect::MethodInfo* m = info->FindMethod(method);
         ASSERT_NE(m, nullptr) << method;
-        m->invoke(c, arg);
+        m->Invoke(c, arg);
     }
 
     std::string AllProblems() const { return ::testing::PrintToString(problems.Lines()); }

@@ -49,8 +49,8 @@ TEST_F(EventTest, MethodsAreCalledByNameThroughTheTables) {
     const ClassInfo* info = registry.FindClass("Target");
     runtime::Component& a = *Object("A").GetComponent<Target>();
     std::string problem;
-    info->FindMethod("Add")->invoke(a, *ArgFromText("5", ArgType::Int, problem));
-    info->FindMethod("Name")->invoke(a, *ArgFromText("\"Pancing\"", ArgType::String, problem));
+    info->FindMethod("Add")->Invoke(a, *ArgFromText("5", ArgType::Int, problem));
+    info->FindMethod("Name")->Invoke(a, *ArgFromText("\"Pancing\"", ArgType::String, problem));
     EXPECT_EQ(engine.GetLog().Texts(), (std::vector<std::string>{"A.Add(5)", "A.Name(Pancing)"}));
     EXPECT_FALSE(ArgFromText("5.5", ArgType::Int, problem).has_value());
     EXPECT_FALSE(ArgFromText("yes", ArgType::Bool, problem).has_value());

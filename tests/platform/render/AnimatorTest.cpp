@@ -228,6 +228,31 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirType) {
     EXPECT_FLOAT_EQ(animator.GetFloat("Timer"), 1.5f);
 }
 
+TEST_F(AnimatorTest, ReadParametersGivesEveryOneWithItsTypeAndNoLogLine) {
+    Animator& animator = Make();
+    std::vector<AnimatorParameterReading> read = animator.ReadParameters();  // before it started
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0].name, "Busy");
+    EXPECT_TRUE(read[0].b);
+    EXPECT_EQ(read[1].type, AnimatorParameterType::Int);
+    EXPECT_EQ(read[1].i, 3);
+    EXPECT_FLOAT_EQ(read[2].f, 0.25f);
+
+    animator.SetInteger("Count", -2);
+    animator.SetFloat("Timer", 4.0f);
+    animator.SetTrigger("Combo");
+    read = animator.ReadParameters();
+    EXPECT_EQ(read[1].i, -2);
+    EXPECT_FLOAT_EQ(read[2].f, 4.0f);
+    EXPECT_EQ(read[3].type, AnimatorParameterType::Trigger);
+    EXPECT_TRUE(read[3].b);
+    EXPECT_EQ(Errors(), 0u);
+
+    auto& bare = engine.CreateObject("Empty").AddComponent<Animator>();
+    EXPECT_TRUE(bare.ReadParameters().empty());
+    EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetUntilReset) {
     Animator& animator = Make();
     animator.SetTrigger("Combo");

@@ -47,6 +47,18 @@ TEST_F(AudioTest, OverlappingOneShotsAreAllRecordedWithClipAndTime) {
     EXPECT_EQ(engine.GetService<AudioService>().CountOf("hit"), 2u);
 }
 
+TEST_F(AudioTest, PlaysAreCountedPerSourceObject) {
+    auto& child =
+        engine.CreateObject("Horn", &source->GetGameObject().GetTransform()).AddComponent<AudioSource>();
+    source->PlayOneShot(hit);
+    child.PlayOneShot(click);
+    child.PlayOneShot(click);
+    const AudioService& audio = engine.GetService<AudioService>();
+    EXPECT_EQ(audio.CountFrom("Sounds"), 1u);
+    EXPECT_EQ(audio.CountFrom("Sounds/Horn"), 2u);
+    EXPECT_EQ(audio.CountFrom("Horn"), 0u) << "a path from the root, not a name";
+}
+
 TEST_F(AudioTest, PlayPlaysTheSourcesOwnClip) {
     source->clip = click;
     source->Play();

@@ -110,10 +110,10 @@ TEST_F(RenderDataTest, AnimatorPlaysTheDefinitionItsAssetDescribes) {
 
     // The one-name operations scenes bind.
     const reflect::ClassInfo* info = registry.FindClass("Animator");
-    info->FindMethod("Play")->invoke(animator, std::string("Attack"));
+    info->FindMethod("Play")->Invoke(animator, std::string("Attack"));
     EXPECT_EQ(animator.CurrentStateName(), "Attack");
     EXPECT_EQ(engine.GetLog().Count("Attack enter"), 2u);
-    info->FindMethod("SetTrigger")->invoke(animator, std::string("Hurt"));
+    info->FindMethod("SetTrigger")->Invoke(animator, std::string("Hurt"));
     EXPECT_TRUE(animator.GetBool("Hurt"));
 }
 

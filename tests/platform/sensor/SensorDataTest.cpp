@@ -66,8 +66,8 @@ TEST_F(SensorDataTest, RangeSensorDetectsByLoadedRangeAndFilterAndRaisesBoundEve
     // The bound SetRange widens the reach; Pulse rescans at once.
     const reflect::ClassInfo* info = registry.FindClass("RangeSensor");
     ASSERT_NE(info, nullptr);
-    info->FindMethod("SetRange")->invoke(eye, reflect::Arg{4.0f});
-    info->FindMethod("Pulse")->invoke(eye, reflect::Arg{});
+    info->FindMethod("SetRange")->Invoke(eye, reflect::Arg{4.0f});
+    info->FindMethod("Pulse")->Invoke(eye, reflect::Arg{});
     EXPECT_TRUE(eye.IsDetected(Object("Orc")));
     EXPECT_EQ(lamp.calls, (std::vector<bool>{true, false, true}));
 }
