@@ -2,8 +2,10 @@
 PRESET_DEBUG   := debug
 PRESET_RELEASE := release
 PRESET_SAN     := asan-ubsan
+PRESET_CLANG   := clang
 
-.PHONY: deps demo test test-sanitize bench build-debug build-release build-program build-sanitize format clean
+.PHONY: deps demo test test-sanitize test-clang bench build-debug build-release build-program build-sanitize \
+	build-clang format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -24,6 +26,11 @@ build-sanitize: deps
 	@cmake --preset $(PRESET_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_SAN)
 
+# Phones build with clang: the same suite, built by clang with warnings as errors.
+build-clang: deps
+	@cmake --preset $(PRESET_CLANG) >/dev/null
+	@cmake --build --preset $(PRESET_CLANG)
+
 # The demonstration keeps its saves in a fresh folder under build/, so two runs print the same bytes.
 # Every bundled scenario plays in turn, the demonstration first, each from fresh saves.
 demo: build-program
@@ -39,12 +46,19 @@ test: build-debug
 test-sanitize: build-sanitize
 	@ctest --preset $(PRESET_SAN) -j4
 
+test-clang: build-clang
+	@ctest --preset $(PRESET_CLANG) -j4
+
 # Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release
 	@status=0; for b in build/$(PRESET_RELEASE)/bench/*/bench_*; do echo "== $$b"; $$b || status=1; done; exit $$status
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, naming each place, when a tracked source differs from what `make format` would write.
+format-check: deps
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	@rm -rf build

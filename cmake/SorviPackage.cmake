@@ -26,6 +26,11 @@ function(sorvi_set_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
+    # clang 14 takes a routine that starts a fresh copy of itself after a wait (the usual way to loop a
+    # coroutine) for endless recursion; the call only creates the next frame.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+        target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
+    endif()
     if(SORVI_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

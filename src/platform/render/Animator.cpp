@@ -301,8 +301,8 @@ bool Animator::FireEvents(float from, float to, bool firstUpdate) {
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const uint64_t serial = mSwitchSerial;
-    for (auto& [time, callback] : due) {
-        Guarded("animation event", state.name, [&] { callback(); });
+    for (auto& entry : due) {
+        Guarded("animation event", state.name, [&] { entry.second(); });
         if (mSwitchSerial != serial) {
             return false;
         }
