@@ -21,4 +21,8 @@ struct PackageRegistration {
 // package is registered, in a valid order, by declaring it.
 std::span<const PackageRegistration> PackageRegistrations();
 
+// Registers `package` and the packages it needs, in the table's order: what a test fixture needs to load
+// the data of one package. Throws std::logic_error for a package with no entry (a programmer's mistake).
+void RegisterPackageWithNeeds(reflect::Registry& registry, std::string_view package);
+
 }  // namespace sorvi::app

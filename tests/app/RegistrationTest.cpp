@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,43 @@ TEST(PackageRegistrations, ListThePackagesWithReflectionFiles) {
     for (std::string_view plain :
          {"runtime", "reflect", "storage", "save", "advert", "weighted", "game_enemies"}) {
         EXPECT_EQ(Position(order, plain), -1) << plain;
+    }
+}
+
+TEST(RegisterPackageWithNeeds, RegistersThePackageAndWhatItNeedsOnly) {
+    struct Case {
+        std::string_view package;
+        std::vector<std::string_view> present;
+        std::vector<std::string_view> absent;
+    };
+    const Case cases[] = {
+        {"physics", {"Rigidbody"}, {"RangeSensor", "Animator"}},
+        {"sensor", {"RangeSensor", "Rigidbody"}, {"Animator", "PlayerMotor"}},
+        {"game_player",
+         {"CharacterStatsSorviDev", "PlayerMotorSorviDev", "PlayerMotor", "KondisiAlatSaatIni"},
+         {"SistemWeapon", "RangeSensor", "LanternKeeper"}},
+        {"game_equipment",
+         {"SistemWeapon", "CharacterStatsSorviDev", "RangeSensor", "Animator"},
+         {"LanternKeeper"}},
+    };
+    for (const Case& c : cases) {
+        runtime::Engine engine;
+        auto& registry = engine.GetService<reflect::Registry>();
+        RegisterPackageWithNeeds(registry, c.package);
+        for (std::string_view name : c.present) {
+            EXPECT_NE(registry.FindClass(name), nullptr) << c.package << ": " << name;
+        }
+        for (std::string_view name : c.absent) {
+            EXPECT_EQ(registry.FindClass(name), nullptr) << c.package << ": " << name;
+        }
+    }
+}
+
+TEST(RegisterPackageWithNeeds, RefusesAnUnknownOrUnregisteredPackage) {
+    runtime::Engine engine;
+    auto& registry = engine.GetService<reflect::Registry>();
+    for (std::string_view name : {"fishing", "storage", ""}) {
+        EXPECT_THROW(RegisterPackageWithNeeds(registry, name), std::logic_error) << name;
     }
 }
 
