@@ -107,7 +107,8 @@ function(_sorvi_visit pkg path)
     if(NOT known)
         list(POP_BACK path dependent)
         message(FATAL_ERROR "package '${dependent}' depends on '${pkg}', which no sorvi_add_package or "
-                            "sorvi_game_subsystem declares")
+                            "sorvi_game_subsystem declares (a subsystem names only subsystems declared "
+                            "above it in src/game/CMakeLists.txt)")
     endif()
     if(pkg IN_LIST path)
         list(APPEND path ${pkg})
