@@ -3,9 +3,10 @@ PRESET_DEBUG   := debug
 PRESET_RELEASE := release
 PRESET_SAN     := asan-ubsan
 PRESET_CLANG   := clang
+PRESET_CLANG_SAN := clang-asan-ubsan
 
-.PHONY: deps demo test test-sanitize test-clang bench build-debug build-release build-program build-sanitize \
-	build-clang format format-check clean
+.PHONY: deps demo test test-sanitize test-clang test-clang-sanitize bench build-debug build-release build-program \
+	build-sanitize build-clang build-clang-sanitize format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -31,6 +32,10 @@ build-clang: deps
 	@cmake --preset $(PRESET_CLANG) >/dev/null
 	@cmake --build --preset $(PRESET_CLANG)
 
+build-clang-sanitize: deps
+	@cmake --preset $(PRESET_CLANG_SAN) >/dev/null
+	@cmake --build --preset $(PRESET_CLANG_SAN)
+
 # Every bundled scenario plays in turn, the demonstration first; each run saves in a fresh temporary
 # folder of its own, so two runs print the same bytes. The last line totals the runs' summary lines.
 demo: build-program
@@ -53,6 +58,10 @@ test-sanitize: build-sanitize
 
 test-clang: build-clang
 	@ctest --preset $(PRESET_CLANG) -j4
+
+# The suite under the sanitizers as clang builds them.
+test-clang-sanitize: build-clang-sanitize
+	@ctest --preset $(PRESET_CLANG_SAN) -j4
 
 # Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release
