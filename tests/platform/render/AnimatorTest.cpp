@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/Recorder.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Animator.h"
+#include "platform/render/RenderReflection.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::render {
@@ -81,6 +83,7 @@ AnimatorStateDefinition State(std::string name, float length, bool loop, std::st
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
+        RegisterRender(engine.GetService<reflect::Registry>());  // copies go through the fields
         definition->name = "Monster";
         definition->states = {State("Idle", 1.0f, true), State("Attack", 0.5f, false, "Idle"),
                               State("Die", 2.0f, false), State("Flash", 0.0f, false, "Idle"),
