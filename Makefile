@@ -3,8 +3,11 @@ PRESET_DEBUG   := debug
 PRESET_RELEASE := release
 PRESET_SAN     := asan-ubsan
 PRESET_TSAN    := tsan
+PRESET_CLANG   := clang
+PRESET_CLANG_SAN := clang-asan-ubsan
 
-.PHONY: deps demo test test-sanitize test-tsan bench build-debug build-release build-program build-sanitize build-tsan format clean
+.PHONY: deps demo test test-sanitize test-tsan test-clang test-clang-sanitize bench build-debug build-release \
+	build-program build-sanitize build-tsan build-clang build-clang-sanitize format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -28,6 +31,15 @@ build-sanitize: deps
 build-tsan: deps
 	@cmake --preset $(PRESET_TSAN) >/dev/null
 	@cmake --build --preset $(PRESET_TSAN)
+
+# Phones build with clang: the same suite, built by clang with warnings as errors.
+build-clang: deps
+	@cmake --preset $(PRESET_CLANG) >/dev/null
+	@cmake --build --preset $(PRESET_CLANG)
+
+build-clang-sanitize: deps
+	@cmake --preset $(PRESET_CLANG_SAN) >/dev/null
+	@cmake --build --preset $(PRESET_CLANG_SAN)
 
 # Every bundled scenario plays in turn, the demonstration first; each run saves in a fresh temporary
 # folder of its own, so two runs print the same bytes. The last line totals the runs' summary lines.
@@ -53,12 +65,23 @@ test-sanitize: build-sanitize
 test-tsan: build-tsan
 	@ctest --preset $(PRESET_TSAN) -j4
 
+test-clang: build-clang
+	@ctest --preset $(PRESET_CLANG) -j4
+
+# The suite under the sanitizers as clang builds them.
+test-clang-sanitize: build-clang-sanitize
+	@ctest --preset $(PRESET_CLANG_SAN) -j4
+
 # Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release
 	@status=0; for b in build/$(PRESET_RELEASE)/bench/*/bench_*; do echo "== $$b"; $$b || status=1; done; exit $$status
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, naming each place, when a tracked source differs from what `make format` would write.
+format-check: deps
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	@rm -rf build

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EquipmentFixture.h"
+#include "common/CaseName.h"
 #include "game/equipment/SetItemEquipable.h"
 #include "game/equipment/SetMeleeWeapon.h"
 #include "game/equipment/SetSenjataByID.h"
@@ -190,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     Designer, BadItems,
     ::testing::Values(BadItem{"Far Sword", "weapon slot 9 is outside the 3 slots"},
                       BadItem{"Plain Thing", "item \"Plain Thing\" has no integer attribute \"IDPedang\""},
-                      BadItem{"Far Ring", "category 3 is outside the 3 ItemTambahan records"}));
+                      BadItem{"Far Ring", "category 3 is outside the 3 ItemTambahan records"}),
+    [](const auto& info) { return sorvi::testing::CaseName(info.param.definition); });
 
 TEST_F(BinderTest, AmbilDataReadsTheBoundItemAndAnswersZeroForAMissingAttribute) {
     runtime::GameObject& sword = MakeItemObject<SetSenjataByID>("Sword");

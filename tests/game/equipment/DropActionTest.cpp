@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EquipmentFixture.h"
+#include "common/CaseName.h"
 #include "game/equipment/EquipmentReflection.h"
 #include "platform/inventory/DropActionRegistry.h"
 #include "platform/inventory/Hotbar.h"
@@ -154,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadDrop{"ItemViewSorviDev", -1, 8, "the drop slot 8 is outside the 8 slots"},
         BadDrop{"ItemViewSorviDevSamaLokasi", 1, kNoSlot, "the drop has no drop slot"},
         BadDrop{"ItemViewSorviDevSamaLokasi", -1, 3, "the source slot -1 is outside the 8 slots"},
-        BadDrop{"ItemViewSorviDevSamaLokasi", 1, -2, "the drop slot -2 is outside the 8 slots"}));
+        BadDrop{"ItemViewSorviDevSamaLokasi", 1, -2, "the drop slot -2 is outside the 8 slots"}),
+    [](const auto& info) {
+        return std::string(info.param.action) + "_" + sorvi::testing::CaseName(info.param.error);
+    });
 
 TEST_F(DropActionTest, AMissingHotbarIsOneErrorLine) {
     view->GetGameObject().SetName("Elsewhere");

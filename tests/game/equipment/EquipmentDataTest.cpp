@@ -4,22 +4,16 @@
 
 #include <string>
 
-#include "game/core/CoreReflection.h"
-#include "game/equipment/EquipmentReflection.h"
+#include "app/PackageRegistrations.h"
 #include "game/equipment/GenericAnimationActionSorviDev.h"
 #include "game/equipment/SistemDeteksiMusuh.h"
 #include "game/equipment/SistemHeal.h"
 #include "game/equipment/SistemSkill.h"
 #include "game/equipment/SistemTembak.h"
 #include "game/equipment/SistemWeapon.h"
-#include "platform/controller/ControllerReflection.h"
 #include "platform/inventory/DropActionRegistry.h"
-#include "platform/inventory/InventoryReflection.h"
 #include "platform/inventory/ItemActionRegistry.h"
-#include "platform/physics/PhysicsReflection.h"
 #include "platform/render/Button.h"
-#include "platform/render/RenderReflection.h"
-#include "platform/sensor/SensorReflection.h"
 
 namespace sorvi::game {
 namespace {
@@ -27,13 +21,7 @@ namespace {
 class EquipmentDataTest : public sorvi::testing::DataSceneTest {
 protected:
     EquipmentDataTest() {
-        physics::RegisterPhysics(registry);
-        render::RegisterRender(registry);
-        inventory::RegisterInventory(registry);
-        sensor::RegisterSensor(registry);
-        controller::RegisterController(registry);
-        RegisterCore(registry);
-        RegisterEquipment(registry);
+        app::RegisterPackageWithNeeds(registry, "game_equipment");
         files["templates/Arrow.json"] = R"({"name": "Arrow", "components": [
             {"class": "Rigidbody", "useGravity": false}, {"class": "AutoNembak", "TembakanSPD": 40}]})";
     }

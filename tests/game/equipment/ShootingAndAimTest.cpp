@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/CaseName.h"
 #include "game/equipment/AutoNembak.h"
 #include "game/equipment/SistemDeteksiMusuh.h"
 #include "game/equipment/SistemTembak.h"
@@ -125,7 +126,12 @@ TEST_P(SensorRanges, StandardMeansFour) {
 
 INSTANTIATE_TEST_SUITE_P(Reach, SensorRanges,
                          ::testing::Values(RangeCase{true, 9.0f, 4.0f}, RangeCase{false, 9.0f, 9.0f},
-                                           RangeCase{true, 0.0f, 4.0f}, RangeCase{false, 12.0f, 12.0f}));
+                                           RangeCase{true, 0.0f, 4.0f}, RangeCase{false, 12.0f, 12.0f}),
+                         [](const auto& info) {
+                             return sorvi::testing::CaseName(
+                                 (info.param.standard ? "standard range " : "own range ") +
+                                 std::to_string(static_cast<int>(info.param.range)));
+                         });
 
 TEST_F(AimTest, CheckMusuhTurnsTowardTheNearestOverATenthOfASecond) {
     aim.CheckMusuh();

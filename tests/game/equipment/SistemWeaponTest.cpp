@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EquipmentFixture.h"
+#include "common/CaseName.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::game {
@@ -132,13 +133,16 @@ TEST_P(WeaponButton, TogglesAfterAQuarterSecondUnlessABowOrRodIsInHand) {
     EXPECT_EQ(HolderRow(), c.pakaiAfter ? "000" : "010");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, WeaponButton,
-                         ::testing::Values(ButtonCase{"Pedang", false, "HighBack", true},
-                                           ButtonCase{"Pedang", true, "Kembali", false},
-                                           ButtonCase{"", false, "HighBack", true},
-                                           ButtonCase{"Pancing", false, "", false},
-                                           ButtonCase{"Pancing", true, "", true},
-                                           ButtonCase{"Panah", false, "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tools, WeaponButton,
+    ::testing::Values(ButtonCase{"Pedang", false, "HighBack", true},
+                      ButtonCase{"Pedang", true, "Kembali", false}, ButtonCase{"", false, "HighBack", true},
+                      ButtonCase{"Pancing", false, "", false}, ButtonCase{"Pancing", true, "", true},
+                      ButtonCase{"Panah", false, "", false}),
+    [](const auto& info) {
+        const std::string tool = *info.param.tool ? info.param.tool : "no tool";
+        return sorvi::testing::CaseName(tool + (info.param.pakaiBefore ? " in use" : " idle"));
+    });
 
 TEST_F(SistemWeaponTest, TwoPressesWithinAQuarterSecondBothToggle) {
     weapon->ID_Weap = 1;
@@ -179,7 +183,11 @@ TEST_P(SetKemampuanSenjata, WritesTheTotalsWithTheCriticalDamageInWholeHundreds)
 
 INSTANTIATE_TEST_SUITE_P(Totals, SetKemampuanSenjata,
                          ::testing::Values(RecordCase{250, 2}, RecordCase{-150, -1}, RecordCase{99, 0},
-                                           RecordCase{100, 1}, RecordCase{0, 0}));
+                                           RecordCase{100, 1}, RecordCase{0, 0}),
+                         [](const auto& info) {
+                             return sorvi::testing::CaseName("crit dmg " +
+                                                             std::to_string(info.param.totalCritDmg));
+                         });
 
 TEST_F(SistemWeaponTest, SetKemampuanSenjataInSlotZeroLeavesEveryRecordAlone) {
     Begin();

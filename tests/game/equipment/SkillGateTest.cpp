@@ -52,8 +52,8 @@ TEST_P(SkillGateClips, PlaysDrawsTheWeaponStartsTheCoolDownAndChargesOnlySkill1)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, SkillGateClips,
-                         ::testing::Values(GateCase{"Skill1", 70.0f, 2.0f},
-                                           GateCase{"Skill2", 100.0f, 0.0f}));
+                         ::testing::Values(GateCase{"Skill1", 70.0f, 2.0f}, GateCase{"Skill2", 100.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.clip); });
 
 TEST_F(SkillGateTest, ACoolingSkillLogsSkillColldownAndPlaysNothing) {
     Begin();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SkillFixture.h"
+#include "common/CaseName.h"
 #include "platform/runtime/Routine.h"
 #include "platform/tween/Tweens.h"
 
@@ -196,7 +197,8 @@ TEST_P(BadSkillNumbers, AreOneErrorLineAndDrawNothing) {
 INSTANTIATE_TEST_SUITE_P(Designer, BadSkillNumbers,
                          ::testing::Values(BadNumber{3, "skill 3 is outside the 3 skills"},
                                            BadNumber{-1, "skill -1 is outside the 3 skills"},
-                                           BadNumber{2, "Skill 2 of Skills (SistemSkill) is not set"}));
+                                           BadNumber{2, "Skill 2 of Skills (SistemSkill) is not set"}),
+                         [](const auto& info) { return sorvi::testing::CaseName(info.param.error); });
 
 TEST_F(SkillSystemTest, AMissingOverlayIsOneErrorLineAndNoLock) {
     Begin();

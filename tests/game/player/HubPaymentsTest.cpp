@@ -4,6 +4,7 @@
 #include <string>
 
 #include "HubFixture.h"
+#include "common/CaseName.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "game/player/PlayerReflection.h"
 #include "platform/inventory/InventorySaver.h"
@@ -121,7 +122,11 @@ TEST_P(AddStamina, DropsTheFractionThenAddsWithinTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AddStamina,
                          ::testing::Values(StaminaCase{37.9f, 10, 47.0f}, StaminaCase{99.5f, 10, 100.0f},
-                                           StaminaCase{0.5f, 0, 0.0f}, StaminaCase{20.7f, -30, 0.0f}));
+                                           StaminaCase{0.5f, 0, 0.0f}, StaminaCase{20.7f, -30, 0.0f}),
+                         [](const auto& info) {
+                             return sorvi::testing::CaseName(::testing::PrintToString(info.param.current) +
+                                                             " plus " + std::to_string(info.param.add));
+                         });
 
 TEST_F(HubTest, AddedHealthIsClampedAndReachingZeroKills) {
     motor.currentHealth = 50.0f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "common/CaseName.h"
 #include "platform/render/Text.h"
 
 namespace sorvi::game {
@@ -45,6 +46,12 @@ TEST_P(StatusText, ShowsTheChosenStatisticInPlainDecimal) {
     EXPECT_EQ(text->text, c.want);
 }
 
+std::string ChoiceName(Data choice) {
+    static constexpr const char* kNames[] = {"Level", "HP", "MP", "ATK", "CritRate", "CritDMG"};
+    const auto index = static_cast<int32_t>(choice);
+    return index >= 0 && index < 6 ? kNames[index] : "Choice" + std::to_string(index);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, StatusText,
     ::testing::Values(TextCase{Data::Level, 0, 0, 0, "1"}, TextCase{Data::Level, 9, 0, 0, "10"},
@@ -52,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Data::HP, 0, 0, 0, "1234567"}, TextCase{Data::MP, 0, 0, 0, "80"},
                       TextCase{Data::ATK, 0, 12, 20, "12-20"}, TextCase{Data::ATK, 0, -3, 5, "-3-5"},
                       TextCase{Data::CritRate, 0, 0, 0, "45"}, TextCase{Data::CritDMG, 0, 0, 0, "-150"},
-                      TextCase{static_cast<Data>(7), 0, 0, 0, "-150"}));
+                      TextCase{static_cast<Data>(7), 0, 0, 0, "-150"}),
+    [](const auto& info) {
+        return ChoiceName(info.param.choice) + "AtLevel" + std::to_string(info.param.level) + "Shows" +
+               sorvi::testing::CaseName(info.param.want);
+    });
 
 TEST_F(StatusText, WithoutEquipmentHealthAndStaminaShow100) {
     Make(Data::HP);
