@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/advert/SimulatedAdvertService.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ protected:
     }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     std::vector<Delivery> deliveries;
 };
 
@@ -157,6 +159,7 @@ TEST_F(AdvertTest, ThrowingCallbackIsContained) {
     engine.RunFrames(2);
     EXPECT_EQ(deliveries.size(), 1u);
     EXPECT_TRUE(engine.GetLog().Contains("Advert: a rewarded callback failed: boom"));
+    errors.Expect({"Advert: a rewarded callback failed: boom"});
 }
 
 class CountingProvider final : public AdvertService {

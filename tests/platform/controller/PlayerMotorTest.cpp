@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/DamageRecord.h"
 #include "platform/controller/PlayerMotor.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -85,6 +86,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     reflect::Registry& registry = engine.GetService<reflect::Registry>();
     Tally* tally = nullptr;
     runtime::GameObject& player = engine.CreateObject("Player");
@@ -156,6 +158,10 @@ TEST_F(PlayerMotorTest, NegativeMaximaFromTheSceneAreReportedAndBecomeZero) {
     EXPECT_EQ(m.MaxHealth(), 0);
     EXPECT_FLOAT_EQ(m.MaxStamina(), 0.0f);
     EXPECT_EQ(ErrorCount(), 2u);
+    errors.Expect({
+        "Other (PlayerMotor): maxHealth -3 is negative; using 0",
+        "Other (PlayerMotor): maxStamina -2 is negative; using 0",
+    });
 }
 
 TEST_F(PlayerMotorTest, ValuesThatAreNotNumbersChangeNothingAndAreReported) {
@@ -175,6 +181,13 @@ TEST_F(PlayerMotorTest, ValuesThatAreNotNumbersChangeNothingAndAreReported) {
     ASSERT_EQ(ErrorCount(), 5u);
     EXPECT_EQ(engine.GetLog().Lines()[1].text,
               "Player (PlayerMotor): ChangeHealth(-inf): not a number; nothing changed");
+    errors.Expect({
+        "Player (PlayerMotor): AddHealth(nan): not a number; nothing changed",
+        "Player (PlayerMotor): ChangeHealth(-inf): not a number; nothing changed",
+        "Player (PlayerMotor): ChangeStamina(nan): not a number; nothing changed",
+        "Player (PlayerMotor): SetMaxStamina(inf): not a number; nothing changed",
+        "Player (PlayerMotor): ReduceStamina(nan): not a number; nothing changed",
+    });
 }
 
 // --- death ------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReflectFixture.h"
+#include "common/ErrorLines.h"
 
 namespace sorvi::reflect::testing {
 namespace {
@@ -143,6 +144,7 @@ struct Odd final : runtime::Component {
 
 TEST(RegistryTest, DeclarationMistakesAreProgrammingErrors) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Registry& r = engine.GetService<Registry>();
     EXPECT_THROW(r.Class<Odd>().Field("value", &Odd::value), std::logic_error);
     r.Enum<Ease>("Ease", {{"Linear", Ease::Linear}});
@@ -179,6 +181,7 @@ struct Sky final : runtime::Component {
 
 TEST(RegistryTest, AnotherPackageAddsAKindByRegisteringIt) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Registry& r = engine.GetService<Registry>();
     r.AddKind<Gradient>(std::make_unique<GradientKind>());
     r.Class<Sky>().Field("Fade", &Sky::Fade);

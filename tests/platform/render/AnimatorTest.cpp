@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/render/Animator.h"
 #include "platform/runtime/Engine.h"
@@ -108,6 +109,7 @@ protected:
     }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     std::shared_ptr<AnimatorDefinition> definition = std::make_shared<AnimatorDefinition>();
     Recorder rec;
 };
@@ -143,6 +145,12 @@ TEST_F(AnimatorTest, UnknownStateWritesOneLineAndChangesNothing) {
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), before);
     EXPECT_FALSE(animator.IsInTransition());
     EXPECT_TRUE(rec.lines.empty()) << "no hook ran";
+    errors.Expect({
+        "Enemy (Animator): Play(\"Fly\"): no state named \"Fly\" in animator definition \"Monster\"; nothing "
+        "changed",
+        "Enemy (Animator): CrossFade(\"Swim\"): no state named \"Swim\" in animator definition \"Monster\"; "
+        "nothing changed",
+    });
 }
 
 TEST_F(AnimatorTest, TimeAdvancesInUpdateAndLoopsCount) {
@@ -223,6 +231,13 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirType) {
     EXPECT_FALSE(animator.GetBool("Busy"));
     EXPECT_EQ(animator.GetInteger("Count"), -7);
     EXPECT_FLOAT_EQ(animator.GetFloat("Timer"), 1.5f);
+    errors.Expect({
+        "Enemy (Animator): SetBool(\"Missing\"): no parameter named \"Missing\" in animator definition "
+        "\"Monster\"",
+        "Enemy (Animator): SetFloat(\"Count\"): parameter \"Count\" is of type integer, not float",
+        "Enemy (Animator): SetTrigger(\"Busy\"): parameter \"Busy\" is of type bool, not trigger",
+        "Enemy (Animator): SetInteger(\"Timer\"): parameter \"Timer\" is of type float, not integer",
+    });
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilReset) {
@@ -243,6 +258,10 @@ TEST_F(AnimatorTest, WithoutADefinitionRequestsAreRefused) {
               "Empty (Animator): Play(\"Idle\"): no animator definition is set; nothing changed");
     EXPECT_EQ(animator.CurrentStateName(), "");
     EXPECT_FLOAT_EQ(animator.CurrentClipLength(), 0.0f);
+    errors.Expect({
+        "Empty (Animator): Play(\"Idle\"): no animator definition is set; nothing changed",
+        "Empty (Animator): SetBool(\"Busy\"): no animator definition is set",
+    });
 }
 
 TEST_F(AnimatorTest, BehavioursGetEnterUpdateAndExitInOrder) {
@@ -385,6 +404,12 @@ TEST_F(AnimatorTest, BadEventsAreRefused) {
         engine.GetLog().Lines()[1].text,
         "Enemy (Animator): AddEvent(\"Idle\", 1.5): the normalized time must be from 0 to 1; the event was "
         "not added");
+    errors.Expect({
+        "Enemy (Animator): AddEvent(\"Nowhere\", 0.5): no state named \"Nowhere\" in animator definition "
+        "\"Monster\"; the event was not added",
+        "Enemy (Animator): AddEvent(\"Idle\", 1.5): the normalized time must be from 0 to 1; the event was "
+        "not added",
+    });
 }
 
 TEST_F(AnimatorTest, DefinitionWithProblemsIsRefused) {
@@ -405,6 +430,13 @@ TEST_F(AnimatorTest, DefinitionWithProblemsIsRefused) {
         "Enemy (Animator): animator definition \"Broken\": state 1 \"A\": another state has the same name");
     EXPECT_EQ(animator.GetDefinition(), definition) << "the old definition stays";
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    errors.Expect({
+        "Enemy (Animator): animator definition \"Broken\": state 0 \"A\": clip length -1 is negative",
+        "Enemy (Animator): animator definition \"Broken\": state 0 \"A\": next state \"Nowhere\" does not "
+        "exist",
+        "Enemy (Animator): animator definition \"Broken\": state 1 \"A\": another state has the same name",
+        "Enemy (Animator): SetDefinition: the definition was refused; the animator keeps its old one",
+    });
 }
 
 TEST_F(AnimatorTest, ABrokenDefinitionGivenAtConstructionIsRefusedOnFirstUse) {
@@ -418,6 +450,11 @@ TEST_F(AnimatorTest, ABrokenDefinitionGivenAtConstructionIsRefusedOnFirstUse) {
     animator.Play("Open");
     engine.RunFrames(2);
     EXPECT_EQ(animator.CurrentStateName(), "");
+    errors.Expect({
+        "Chest (Animator): animator definition \"Empty\": it has no states; add at least one",
+        "Chest (Animator): the definition was refused; the animator has none",
+        "Chest (Animator): Play(\"Open\"): no animator definition is set; nothing changed",
+    });
 }
 
 TEST_F(AnimatorTest, ADefinitionSetBeforeAttachingIsUsedOnceAttached) {
@@ -440,6 +477,10 @@ TEST_F(AnimatorTest, HooksThatSwitchForeverAreStopped) {
         "without running its hooks");
     engine.RunFrames(2);
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    errors.Expect({
+        "Enemy (Animator): state hooks kept switching states (64 rounds); the animator stays in \"Idle\" "
+        "without running its hooks",
+    });
 }
 
 TEST_F(AnimatorTest, ACopyStartsFreshWithoutTheOriginalsEvents) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/AnimationCurve.h"
@@ -194,6 +195,7 @@ TEST_F(RenderDataTest, BrokenAnimatorDefinitionsAreRefusedWithWhereAndWhat) {
 
 TEST(StateBehaviourCatalogTest, ANameIsTakenOnce) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& catalog = engine.GetService<StateBehaviourCatalog>();
     catalog.Register<LogEnter>("LogEnter");
     EXPECT_THROW(catalog.Register<LogEnter>("LogEnter"), std::logic_error);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/detail/PoseStore.h"
 
@@ -51,6 +52,7 @@ TEST(PoseStoreTest, AReusedSlotHasTheIdentityPoseAndANewGeneration) {
 
 TEST(PoseStoreTest, TransformsKeepTheirPosesInTheEnginesStore) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const size_t before = engine.Poses().Size();
     GameObject& original = engine.CreateObject("Original");
     original.GetTransform().SetLocalPosition({1, 2, 3});

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/sensor/RangeSensor.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ protected:
     }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     RangeSensor& sensor;
     SensorEvents events;
 };

@@ -220,6 +220,7 @@ TEST_F(TweenTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     Step();
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(LogHas("Tweens: a completion callback failed: boom"));
+    errors.Expect({"Tweens: a completion callback failed: boom"});
 }
 
 // A setter that makes and kills tweens while the frame walks them: the walk must not lose its

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/weighted/WeightedList.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ size_t ErrorCount(Engine& engine) {
 
 TEST(WeightedList, EmptyListGivesTheEmptyValueWithoutDrawing) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     engine.GetRandom().QueueDraw(0);
     EXPECT_EQ(WeightedList<int>{}.Pick(engine), 0);
     EXPECT_EQ(WeightedList<std::string>{}.Pick(engine), "");
@@ -62,6 +64,7 @@ TEST(WeightedList, DrawsMapOntoPositiveWeightsInOrder) {
 
 TEST(WeightedList, NegativeWeightIsLoggedAndCountsAsZero) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{1, 2}, {2, -3}, {3, 1}};
     engine.GetRandom().QueueDraw(2);
     EXPECT_EQ(list.Pick(engine, "Chest (SorviDevItemRandomDrop) _GachaRate"), 3);
@@ -70,13 +73,22 @@ TEST(WeightedList, NegativeWeightIsLoggedAndCountsAsZero) {
                                  "negative weight -3; it counts "
                                  "as 0 (give it a weight of 0 or more)"));
     EXPECT_EQ(list.TotalWeight(), 3);
+    errors.Expect({
+        "Weighted list Chest (SorviDevItemRandomDrop) _GachaRate: entry 1 has the negative weight -3; it "
+        "counts as 0 (give it a weight of 0 or more)",
+    });
 }
 
 TEST(WeightedList, TotalAboveIntRangeIsRefused) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{1, 2147483647}, {2, 2}};
     EXPECT_EQ(list.Pick(engine), 0);
     EXPECT_EQ(ErrorCount(engine), 1u);
+    errors.Expect({
+        "Weighted list: the weights add up to 2147483649, more than 2147483647; nothing was picked (use "
+        "smaller weights)",
+    });
 }
 
 // Many seeded draws against the weights: Pearson's chi-square with 3 degrees of freedom stays below
@@ -85,6 +97,7 @@ TEST(WeightedList, PicksFollowTheWeights) {
     EngineSettings settings;
     settings.seed = 20261222;
     Engine engine(settings);
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{10, 1}, {20, 2}, {30, 0}, {40, 3}, {50, 4}};
     constexpr int kDraws = 100000;
     std::array<int, 5> counts{};
