@@ -24,14 +24,19 @@ build-sanitize: deps
 	@cmake --preset $(PRESET_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_SAN)
 
-# The demonstration keeps its saves in a fresh folder under build/, so two runs print the same bytes.
-# Every bundled scenario plays in turn, the demonstration first, each from fresh saves.
+# Every bundled scenario plays in turn, the demonstration first; each run saves in a fresh temporary
+# folder of its own, so two runs print the same bytes. The last line totals the runs' summary lines.
 demo: build-program
-	@set -e; for scenario in content/scenarios/demo.txt $$(ls content/scenarios/*.txt | grep -v '/demo.txt$$'); do \
-		echo "== $$scenario"; \
-		rm -rf build/demo-saves; \
-		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content --save-dir build/demo-saves; \
-	done
+	@set -e; mkdir -p build; : > build/demo-summaries.txt; \
+	for scenario in content/scenarios/demo.txt $$(ls content/scenarios/*.txt | grep -v '/demo.txt$$'); do \
+		echo "== $$scenario"; status=0; \
+		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content > build/demo-run.txt || status=$$?; \
+		cat build/demo-run.txt; [ $$status -eq 0 ] || exit $$status; \
+		tail -n 1 build/demo-run.txt >> build/demo-summaries.txt; \
+	done; \
+	awk '{ runs++; held += $$2; failed += $$5; frames += $$7; seconds += $$9 } \
+	     END { printf "all %d scenarios: %d expectations held, %d failed, %d frames, %.1f s game time\n", \
+	           runs, held, failed, frames, seconds }' build/demo-summaries.txt
 
 test: build-debug
 	@ctest --preset $(PRESET_DEBUG) -j4

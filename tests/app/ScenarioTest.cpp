@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Session.h"
@@ -14,37 +17,15 @@ namespace sorvi::app {
 namespace {
 
 // Runs a scenario on the bundled content, capturing what it prints.
-struct Played {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-    }
-    std::fclose(f);
-    return text;
-}
-
 Played Play(const std::string& scenario, uint64_t seed = 0) {
     SessionOptions options;
     options.contentDir = SORVI_CONTENT_DIR;
     options.seed = seed;
     CommandTable table;
     AddBuiltinCommands(table);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Played run;
-    run.status = RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return Capture([&](std::FILE* out, std::FILE* err) {
+        return RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
+    });
 }
 
 struct BadLine {
@@ -55,6 +36,19 @@ struct BadLine {
 
 const BadLine kBadLines[] = {
     {"UnknownCommand", "wait 1\njump 3\n", "t.txt:2: unknown command 'jump'"},
+    {"MistypedCommand", "wiat 1\n", "t.txt:1: unknown command 'wiat' (did you mean wait?)"},
+    {"MistypedClass", "call Lantern LanternKepper.Light\n",
+     "t.txt:1: unknown class 'LanternKepper' (did you mean LanternKeeper?)"},
+    {"MistypedMethod", "call Lantern LanternKeeper.light\n",
+     "t.txt:1: class LanternKeeper has no public method 'light' (did you mean Light?); it has: "},
+    {"MistypedField", "expect Lantern LanternKeeper.Frame == 3\n",
+     "t.txt:1: class LanternKeeper has no field 'Frame' (did you mean Frames?); it has: "},
+    {"MistypedFieldToPrint", "print Lantern LanternKeeper.Colur\n",
+     "t.txt:1: class LanternKeeper has no field 'Colur' (did you mean Colour?); it has: "},
+    {"MistypedStatic", "expect static LanternKeeper.lit == 1\n",
+     "t.txt:1: class LanternKeeper has no class-wide field 'lit' (did you mean Lit?)"},
+    {"MistypedStaticToPrint", "print static LanternKeeper.Lt\n",
+     "t.txt:1: class LanternKeeper has no class-wide field 'Lt' (did you mean Lit?)"},
     {"WaitNotANumber", "wait soon\n", "t.txt:1: expected seconds from 0 to 3600, found 'soon'"},
     {"WaitNegative", "\n\nwait -1\n", "t.txt:3: expected seconds from 0 to 3600"},
     {"FramesMissing", "frames\n", "t.txt:1: expected 1 argument, found 0"},
@@ -72,7 +66,7 @@ const BadLine kBadLines[] = {
     {"ArgumentMissing", "call Lantern LanternKeeper.AddFuel\n",
      "t.txt:1: method LanternKeeper.AddFuel takes an integer"},
     {"UnknownField", "set Lantern LanternKeeper.Fuel 3\n",
-     "t.txt:1: class LanternKeeper has no field 'Fuel'"},
+     "t.txt:1: class LanternKeeper has no field 'Fuel' (did you mean Fuels?); it has: "},
     {"MemberWithoutDot", "print Lantern LanternKeeper\n",
      "t.txt:1: expected CLASS.MEMBER, found 'LanternKeeper'"},
     {"BadOperator", "expect Lantern LanternKeeper.Frames => 3\n", "t.txt:1: unknown comparison '=>'"},
@@ -247,6 +241,73 @@ TEST(ScenarioTest, TheSameScenarioAndSeedPrintTheSameBytes) {
     EXPECT_EQ(first.status, kExitOk);
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(first.out, second.out);
+}
+
+TEST(ScenarioTest, TheRunEndsWithASummaryLine) {
+    struct Case {
+        const char* scenario;
+        int status;
+        const char* last;  // the final line of the output
+    };
+    const Case cases[] = {
+        {"", kExitOk, "t: 0 expectations held, 0 failed, 1 frame, 0.0 s game time"},
+        {"wait 0.5\nexpect active Lantern true\n", kExitOk,
+         "t: 1 expectation held, 0 failed, 31 frames, 0.5 s game time"},
+        {"expect active Lantern true\nexpect active Decor true\nprint static LanternKeeper.Lit\n",
+         kExitFailed, "t: 1 expectation held, 1 failed, 1 frame, 0.0 s game time"},
+        // Frames and game time add up across restarts.
+        {"frames 59\nrestart\nframes 59\n", kExitOk,
+         "t: 0 expectations held, 0 failed, 120 frames, 2.0 s game time"},
+    };
+    for (const Case& c : cases) {
+        const Played run = Play(c.scenario);
+        EXPECT_EQ(run.status, c.status) << c.scenario;
+        const std::string last = c.last + std::string("\n");
+        ASSERT_GE(run.out.size(), last.size()) << run.out;
+        EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last) << run.out;
+    }
+    // A run that stops on a bad line ends with that line's problem, not with a summary.
+    const Played stopped = Play("wait 0.1\npress Canvas/Nothing\n");
+    EXPECT_EQ(stopped.out.find("expectations held"), std::string::npos) << stopped.out;
+}
+
+TEST(ScenarioTest, SavesLiveInATemporaryFolderThatGoesWithTheSession) {
+    SessionOptions options;
+    options.contentDir = SORVI_CONTENT_DIR;
+    std::FILE* out = std::tmpfile();
+    std::filesystem::path folder;
+    {
+        Session session(options, out, RegisterClasses);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(session.Start(problems));
+        folder = session.SaveFolder();
+        EXPECT_TRUE(std::filesystem::exists(folder / "sorvi.db")) << folder;
+        EXPECT_TRUE(session.StorageProblems().empty());
+        Session other(options, out, RegisterClasses);
+        ASSERT_TRUE(other.Start(problems));
+        EXPECT_NE(other.SaveFolder(), folder);  // two runs never share saves
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    std::fclose(out);
+}
+
+TEST(ScenarioTest, AGivenSaveFolderIsKept) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sorvi-scenario-kept-saves-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    SessionOptions options;
+    options.contentDir = SORVI_CONTENT_DIR;
+    options.saveDir = folder.string();
+    std::FILE* out = std::tmpfile();
+    {
+        Session session(options, out, RegisterClasses);
+        std::vector<std::string> problems;
+        ASSERT_TRUE(session.Start(problems));
+        EXPECT_EQ(session.SaveFolder(), folder);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "sorvi.db"));
+    std::filesystem::remove_all(folder);
+    std::fclose(out);
 }
 
 TEST(ScenarioTest, MutatedScenariosNeverCrashTheParser) {

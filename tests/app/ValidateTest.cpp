@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 
@@ -27,16 +28,10 @@ protected:
     void Write(const std::string& file, const std::string& text) { std::ofstream(mDir / file) << text; }
 
     int Validate(std::string& output) {
-        std::FILE* out = std::tmpfile();
-        const int status = ValidateContent(mDir.string(), RegisterClasses, out);
-        std::rewind(out);
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) {
-            output.append(buffer, n);
-        }
-        std::fclose(out);
-        return status;
+        const Played run = Capture(
+            [&](std::FILE* out, std::FILE*) { return ValidateContent(mDir.string(), RegisterClasses, out); });
+        output += run.out;
+        return run.status;
     }
 
     std::filesystem::path mDir;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/NearestName.h"
 
 namespace sorvi::app::commands {
 
@@ -60,7 +61,7 @@ bool ParseMember(const std::string& text, const reflect::Registry& registry, con
     member = text.substr(dot + 1);
     info = registry.FindClass(className);
     if (info == nullptr) {
-        problem = "unknown class '" + className + "'";
+        problem = "unknown class '" + className + "'" + runtime::DidYouMean(className, registry.ClassNames());
         return false;
     }
     return true;

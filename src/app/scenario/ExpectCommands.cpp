@@ -95,7 +95,8 @@ std::unique_ptr<Command> ParseStatic(const CommandInput& in, std::string& proble
         return nullptr;
     }
     if (info->FindStatic(fieldName) == nullptr) {
-        problem = "class " + info->name + " has no class-wide field '" + fieldName + "'";
+        problem = "class " + info->name + " has no class-wide field '" + fieldName + "'" +
+                  info->StaticHint(fieldName);
         return nullptr;
     }
     Comparison c;
@@ -197,7 +198,8 @@ std::unique_ptr<Command> ParseField(const CommandInput& in, std::string& problem
         return nullptr;
     }
     if (info->FindField(fieldName) == nullptr) {
-        problem = "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint();
+        problem =
+            "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint(fieldName);
         return nullptr;
     }
     Comparison c;

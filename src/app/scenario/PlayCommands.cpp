@@ -106,8 +106,8 @@ std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem)
     }
     const reflect::MethodInfo* method = info->FindMethod(methodName);
     if (method == nullptr) {
-        problem =
-            "class " + info->name + " has no public method '" + methodName + "'" + info->MethodListHint();
+        problem = "class " + info->name + " has no public method '" + methodName + "'" +
+                  info->MethodListHint(methodName);
         return nullptr;
     }
     std::string argText;
@@ -165,7 +165,8 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
     }
     const reflect::FieldInfo* field = info->FindField(fieldName);
     if (field == nullptr) {
-        problem = "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint();
+        problem =
+            "class " + info->name + " has no field '" + fieldName + "'" + info->FieldListHint(fieldName);
         return nullptr;
     }
     const std::string raw =
@@ -367,7 +368,7 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
     }
     if (isStatic ? info->FindStatic(fieldName) == nullptr : info->FindField(fieldName) == nullptr) {
         problem = "class " + info->name + " has no " + (isStatic ? "class-wide " : "") + "field '" +
-                  fieldName + "'";
+                  fieldName + "'" + (isStatic ? info->StaticHint(fieldName) : info->FieldListHint(fieldName));
         return nullptr;
     }
     return Make([isStatic, path = in.args[0].text, className = info->name, fieldName](Session& session) {

@@ -17,7 +17,34 @@ void PrintLines(std::FILE* to, const std::vector<std::string>& lines) {
     }
     std::fflush(to);
 }
+
+// Run from another folder, the default content folder is not there: say where it was looked for.
+void AddContentHint(const std::string& contentDir, std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(contentDir) / "build.json", ec)) {
+        lines.push_back("no build.json in the content folder " + contentDir +
+                        " (--content defaults to ./content, in the folder the program is run from; "
+                        "run it from the project folder or give --content PATH/TO/content)");
+    }
+}
+
+std::string Counted(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+bool IsExpectation(const ScriptLine& line) {
+    std::vector<Token> tokens;
+    std::string problem;
+    return Tokenize(line.text, tokens, problem) && !tokens.empty() && tokens[0].text == "expect";
+}
 }  // namespace
+
+std::string SummaryLine(const std::string& name, int held, int failed, int64_t frames, double seconds) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", seconds);
+    return name + ": " + Counted(held, "expectation", "expectations") + " held, " + std::to_string(failed) +
+           " failed, " + Counted(frames, "frame", "frames") + ", " + time + " s game time";
+}
 
 int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
                     const CommandTable& table, const Session::Registration& registration, std::FILE* out,
@@ -27,17 +54,24 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
     // The registry is needed to check the scenario's class and member names; it comes with the first
     // program start, so content problems are reported before scenario problems.
     if (!session.Start(problems)) {
+        AddContentHint(options.contentDir, problems);
         PrintLines(err, problems);
         return kExitBadInput;
     }
+    // Shown even with --quiet: the run goes on, but nothing it saves is kept.
+    PrintLines(err, session.StorageProblems());
     auto script = ParseScript(text, file, table, session.GetRegistry(), problems);
     if (!script) {
         PrintLines(err, problems);
         return kExitBadInput;
     }
     int failures = 0;
+    int held = 0;
     for (ScriptLine& line : *script) {
         Outcome outcome = line.command->Run(session);
+        if (outcome.kind == Outcome::Kind::Ok && IsExpectation(line)) {
+            ++held;
+        }
         const std::string where = file + ":" + std::to_string(line.number) + ": ";
         if (outcome.kind == Outcome::Kind::BadInput) {
             PrintLines(err, {where + outcome.message});
@@ -48,6 +82,9 @@ int RunScenarioText(const std::string& text, const std::string& file, const Sess
             session.Print(where + "expectation failed: " + outcome.message);
         }
     }
+    session.End();  // what the program logs as it ends comes before the summary
+    session.Print(SummaryLine(std::filesystem::path(file).stem().string(), held, failures,
+                              session.FramesRun(), session.GameSeconds()));
     return failures == 0 ? kExitOk : kExitFailed;
 }
 
@@ -80,6 +117,9 @@ int ValidateContent(const std::string& contentDir, const Session::Registration& 
     }
     PrintLines(out, lines);
     if (!lines.empty()) {
+        std::vector<std::string> hint;
+        AddContentHint(contentDir, hint);
+        PrintLines(out, hint);
         std::fprintf(out, "%zu problem%s found\n", lines.size(), lines.size() == 1 ? "" : "s");
         return kExitBadInput;
     }

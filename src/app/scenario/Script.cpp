@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/runtime/NearestName.h"
+
 namespace sorvi::app {
 
 bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& problem) {
@@ -123,7 +125,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::string_view text, const 
         }
         const CommandTable::Entry* entry = tokens[0].quoted ? nullptr : table.Find(tokens[0].text);
         if (entry == nullptr) {
-            report("unknown command '" + tokens[0].text + "'");
+            report("unknown command '" + tokens[0].text + "'" +
+                   runtime::DidYouMean(tokens[0].text, table.Words()));
             continue;
         }
         const std::vector<Token> args(tokens.begin() + 1, tokens.end());

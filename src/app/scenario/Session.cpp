@@ -1,5 +1,8 @@
 #include "app/scenario/Session.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/inventory/ItemDatabaseLoader.h"
@@ -18,6 +21,66 @@ Session::Session(SessionOptions options, std::FILE* out, Registration registrati
 Session::~Session() {
     // The program ends while the session is whole: destroy hooks still write to the transcript.
     mEngine.reset();
+    mDatabase.reset();  // closed before its folder goes
+    if (!mTemporarySaveDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(mTemporarySaveDir, ec);
+    }
+}
+
+void Session::End() {
+    if (mEngine) {
+        mFramesBefore += mEngine->GetTime().FrameCount();
+        mSecondsBefore += mEngine->GetTime().NowPrecise();
+        mEngine.reset();
+    }
+}
+
+std::filesystem::path Session::SaveFolder() const {
+    return mDatabase ? mDatabase->Path().parent_path() : std::filesystem::path();
+}
+
+int64_t Session::FramesRun() const {
+    return mFramesBefore + (mEngine ? mEngine->GetTime().FrameCount() : 0);
+}
+
+double Session::GameSeconds() const {
+    return mSecondsBefore + (mEngine ? mEngine->GetTime().NowPrecise() : 0.0);
+}
+
+bool Session::OpenStorage(std::string& problem) {
+    const std::string fix = mOptions.allowNoSaves ? "; playing on without saves (--allow-no-saves)"
+                                                  : "; give --save-dir a folder that can be written, or "
+                                                    "--allow-no-saves to run without saves";
+    std::filesystem::path folder;
+    if (!mOptions.saveDir) {
+        // A fresh folder of its own, so that a run never sees what an earlier one stored.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "sorvi-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            problem = "Storage: no temporary save folder could be made from " + pattern + " (" +
+                      std::strerror(errno) + ")" + fix;
+            return false;
+        }
+        mTemporarySaveDir = pattern;
+        folder = mTemporarySaveDir;
+    } else if (mOptions.saveDir->empty()) {
+        problem = "Storage: --save-dir names no folder (an empty name)" + fix;
+        return false;
+    } else {
+        folder = *mOptions.saveDir;
+    }
+    const size_t before = mTranscript.size();
+    mDatabase = storage::Database::OpenInDirectory(folder, mEngine->GetLog());
+    if (!mDatabase) {
+        // Open wrote one error line naming the path and the cause.
+        problem = (mTranscript.size() > before ? mTranscript.back()
+                                               : "Storage: " + folder.string() + " cannot be used") +
+                  fix;
+        return false;
+    }
+    return true;
 }
 
 reflect::Registry& Session::GetRegistry() {
@@ -28,7 +91,7 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     runtime::EngineSettings settings;
     settings.seed = mOptions.seed;
     settings.frameTime = mOptions.frameTime;
-    mEngine.reset();  // the old program ends before the new one starts
+    End();  // the old program ends before the new one starts
     mEngine = std::make_unique<runtime::Engine>(settings);
     mQuit = false;
     mEngine->GetLog().AddSink([this](const runtime::LogLine& line) {
@@ -42,11 +105,19 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
             Print(std::string(time) + kind + line.text);
         }
     });
-    if (!mOptions.saveDir.empty()) {
-        // The database outlives each Engine: a restart finds what the previous program stored.
-        if (!mDatabase) {
-            mDatabase = storage::Database::OpenInDirectory(mOptions.saveDir, mEngine->GetLog());
+    // The database outlives each Engine: a restart finds what the previous program stored.
+    if (!mStorageTried) {
+        mStorageTried = true;
+        std::string problem;
+        if (!OpenStorage(problem)) {
+            if (!mOptions.allowNoSaves) {
+                problems.push_back(problem);
+                return false;
+            }
+            mStorageProblems.push_back(problem);
         }
+    }
+    if (mDatabase) {
         mEngine->GetService<storage::StorageService>().Attach(mDatabase);
     }
     mRegistration(GetRegistry());

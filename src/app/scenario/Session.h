@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,13 @@ inline constexpr std::string_view kItemFile = "items.json";
 struct SessionOptions {
     std::string contentDir = "content";
     uint64_t seed = 0;
-    std::string saveDir;  // where storage lives, kept across restarts; empty: no storage (saves fail)
+    // Where storage lives, kept across restarts and after the session. Unset: a fresh temporary
+    // folder, removed when the session ends, so every run starts from the same (empty) saves. An
+    // empty name is a storage problem.
+    std::optional<std::string> saveDir;
+    // A storage problem (no usable database) is reported and the session goes on without saves;
+    // otherwise it stops the start.
+    bool allowNoSaves = false;
     float frameTime = 1.0f / 60.0f;
     bool quiet = false;  // log lines are not printed (expectation failures and prints still are)
 };
@@ -39,12 +47,16 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Makes the Engine, declares the classes, loads and checks the content, then loads the start scene
-    // and runs one frame. False with `problems` when the content has problems (nothing runs then).
+    // Makes the Engine, opens storage, declares the classes, loads and checks the content, then loads
+    // the start scene and runs one frame. False with `problems` when the content has problems, or
+    // storage cannot be used and allowNoSaves is off (nothing runs then).
     bool Start(std::vector<std::string>& problems);
     // A simulated program restart: the Engine is destroyed (objects gone), a new one with the same
     // settings starts (class-wide fields back to their program-start values), storage stays.
     bool Restart(std::vector<std::string>& problems);
+
+    // The program ends (its destroy hooks still log); only the transcript and the counts stay.
+    void End();
 
     runtime::Engine& GetEngine() { return *mEngine; }
     reflect::Registry& GetRegistry();
@@ -60,6 +72,15 @@ public:
     size_t LogCursor() const { return mLogCursor; }
     void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
 
+    // The folder of the open database (a temporary one unless saveDir was given); empty without one.
+    std::filesystem::path SaveFolder() const;
+    // Storage problems the session went on without saves for (allowNoSaves), each once.
+    const std::vector<std::string>& StorageProblems() const { return mStorageProblems; }
+
+    // Frames run and game seconds passed since the session started, across restarts.
+    int64_t FramesRun() const;
+    double GameSeconds() const;
+
     // Writes one line of the run's output.
     void Print(const std::string& text);
 
@@ -70,11 +91,18 @@ public:
 
 private:
     bool MakeEngine(std::vector<std::string>& problems);
+    // Opens the database once per session; false with the problem when none can be used.
+    bool OpenStorage(std::string& problem);
 
     SessionOptions mOptions;
     std::FILE* mOut;
     Registration mRegistration;
     std::shared_ptr<storage::Database> mDatabase;  // opened once, attached to every Engine of the run
+    bool mStorageTried = false;
+    std::vector<std::string> mStorageProblems;
+    std::filesystem::path mTemporarySaveDir;  // made for this session and removed with it, when set
+    int64_t mFramesBefore = 0;                // of the Engines a restart ended
+    double mSecondsBefore = 0.0;
     std::unique_ptr<runtime::Engine> mEngine;
     std::vector<std::string> mTranscript;
     size_t mLogCursor = 0;

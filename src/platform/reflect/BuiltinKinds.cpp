@@ -9,6 +9,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/NearestName.h"
 #include "platform/runtime/Vector2.h"
 #include "platform/runtime/Vector3.h"
 #include "platform/runtime/Vector4.h"
@@ -272,7 +273,9 @@ private:
                 binding.className = child.AsString();
                 info = ctx.GetRegistry().FindClass(binding.className);
                 if (info == nullptr) {
-                    ctx.Error(child, "unknown class '" + binding.className + "'");
+                    ctx.Error(child,
+                              "unknown class '" + binding.className + "'" +
+                                  runtime::DidYouMean(binding.className, ctx.GetRegistry().ClassNames()));
                 }
             } else if (key == "method") {
                 sawMethod = true;
@@ -299,7 +302,7 @@ private:
                 ctx.Error(method, "expected a method name, found " + method.TypeName());
             } else if ((binding.method = info->FindMethod(method.AsString())) == nullptr) {
                 ctx.Error(method, "class " + info->name + " has no public method '" + method.AsString() +
-                                      "'" + info->MethodListHint());
+                                      "'" + info->MethodListHint(method.AsString()));
             } else if (argument) {
                 std::string problem;
                 auto arg = ArgFromNode(*argument, binding.method->arg, problem);
@@ -369,7 +372,8 @@ void ReadComponentReference(const Node& node, void* value, ReadContext& ctx, con
     }
     const std::string& className = component->AsString();
     if (ctx.GetRegistry().FindClass(className) == nullptr) {
-        ctx.Error(*component, "unknown class '" + className + "'");
+        ctx.Error(*component, "unknown class '" + className + "'" +
+                                  runtime::DidYouMean(className, ctx.GetRegistry().ClassNames()));
         return;
     }
     if (tmpl) {

@@ -1,5 +1,7 @@
 #include "platform/reflect/ClassInfo.h"
 
+#include "platform/runtime/NearestName.h"
+
 namespace sorvi::reflect {
 
 const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
@@ -29,20 +31,33 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
     return nullptr;
 }
 
-std::string ClassInfo::MethodListHint() const {
+namespace {
+template <class Members>
+std::string ListHint(const Members& members, std::string_view unknown) {
+    runtime::NearestName nearest(unknown);
     std::string out;
-    for (const MethodInfo& m : methods) {
+    for (const auto& m : members) {
         out += (out.empty() ? "; it has: " : ", ") + m.name;
+        nearest.Offer(m.name);
     }
-    return out.empty() ? "; it has none" : out;
+    return (unknown.empty() ? std::string() : nearest.Hint()) + (out.empty() ? "; it has none" : out);
+}
+}  // namespace
+
+std::string ClassInfo::MethodListHint(std::string_view unknown) const {
+    return ListHint(methods, unknown);
 }
 
-std::string ClassInfo::FieldListHint() const {
-    std::string out;
-    for (const FieldInfo& f : fields) {
-        out += (out.empty() ? "; it has: " : ", ") + f.name;
+std::string ClassInfo::FieldListHint(std::string_view unknown) const {
+    return ListHint(fields, unknown);
+}
+
+std::string ClassInfo::StaticHint(std::string_view unknown) const {
+    runtime::NearestName nearest(unknown);
+    for (const StaticFieldInfo& f : statics) {
+        nearest.Offer(f.name);
     }
-    return out.empty() ? "; it has none" : out;
+    return nearest.Hint();
 }
 
 void ClassInfo::Remap(runtime::Component& copy, const runtime::CopyMap& map) const {

@@ -41,9 +41,12 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const StaticFieldInfo* FindStatic(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
-    // "; it has: A, B, C" (or "; it has none"), for messages about unknown methods.
-    std::string MethodListHint() const;
-    std::string FieldListHint() const;
+    // "; it has: A, B, C" (or "; it has none"), for messages about an unknown method or field; given the
+    // unknown name, led by " (did you mean B?)" when one is near.
+    std::string MethodListHint(std::string_view unknown = {}) const;
+    std::string FieldListHint(std::string_view unknown = {}) const;
+    // " (did you mean B?)" for an unknown class-wide field, or empty.
+    std::string StaticHint(std::string_view unknown) const;
     bool HasReferences() const { return mHasReferences; }
     void NoteReferences() { mHasReferences = true; }
 

@@ -13,6 +13,7 @@
 #include "platform/reflect/ReadContext.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/NearestName.h"
 #include "platform/runtime/Ref.h"
 
 namespace sorvi::reflect {
@@ -321,7 +322,11 @@ public:
                     return;
                 }
             }
-            ctx.Error(child, "unknown field '" + key + "' of " + Name());
+            runtime::NearestName nearest(key);
+            for (const Member& m : mMembers) {
+                nearest.Offer(m.name);
+            }
+            ctx.Error(child, "unknown field '" + key + "' of " + Name() + nearest.Hint());
         });
         ctx.Leave();
     }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/NearestName.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/Vector3.h"
 
@@ -162,7 +163,8 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
     }
     const ClassInfo* info = mCtx.GetRegistry().FindClass(cls->AsString());
     if (info == nullptr) {
-        mCtx.Error(*cls, "unknown class '" + cls->AsString() + "'");
+        mCtx.Error(*cls, "unknown class '" + cls->AsString() + "'" +
+                             runtime::DidYouMean(cls->AsString(), mCtx.GetRegistry().ClassNames()));
         return;
     }
     if (!info->make || info->type->clone == nullptr) {
@@ -188,7 +190,8 @@ void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tr
         }
         const FieldInfo* field = info->FindField(key);
         if (field == nullptr) {
-            mCtx.Error(child, "unknown field '" + key + "' of class " + info->name + info->FieldListHint());
+            mCtx.Error(child,
+                       "unknown field '" + key + "' of class " + info->name + info->FieldListHint(key));
             return;
         }
         field->kind->Read(child, field->access(*part.prototype), mCtx,

@@ -205,7 +205,7 @@ TEST_F(DamageRecordDataTest, AnUnknownMemberIsRefused) {
     EXPECT_EQ(content.LoadScene("scenes/S.json", problems), nullptr);
     EXPECT_TRUE(
         HasProblem("c/scenes/S.json: /objects/0/components/0/damage/damagevalue: unknown field "
-                   "'damagevalue' of DamageRecord"))
+                   "'damagevalue' of DamageRecord (did you mean damageValue?)"))
         << ::testing::PrintToString(problems.Lines());
 }
 

@@ -139,7 +139,8 @@ struct BrokenCase {
 
 const BrokenCase kBroken[] = {
     {"UnknownManagerField", R"([{"name": "K", "components": [{"class": "MeleeManager", "hitWindow": 1}]}])",
-     "c/scenes/S.json: /objects/0/components/0/hitWindow: unknown field 'hitWindow' of class MeleeManager; "
+     "c/scenes/S.json: /objects/0/components/0/hitWindow: unknown field 'hitWindow' of class MeleeManager "
+     "(did you mean hitWindowEnd?); "
      "it has: "
      "rightWeapon, leftWeapon, unarmed, attackState, hitWindowStart, hitWindowEnd, attackDuration, "
      "attackStaminaCost, targetTags"},
@@ -149,7 +150,7 @@ const BrokenCase kBroken[] = {
     {"UnknownRecordField",
      R"([{"name": "P", "components": [{"class": "Projectile", "damage": {"damageValu": 3}}]}])",
      "c/scenes/S.json: /objects/0/components/0/damage/damageValu: unknown field 'damageValu' of "
-     "DamageRecord"},
+     "DamageRecord (did you mean damageValue?)"},
     {"HitBoxOfTheWrongClass",
      R"([{"name": "W", "components": [{"class": "BoxCollider", "isTrigger": true},
           {"class": "MeleeWeapon", "hitBoxes": [{"object": "W", "component": "BoxCollider"}]}]}])",

@@ -134,7 +134,9 @@ const BrokenCase kBroken[] = {
      R"([{"name": "P", "components": [{"class": "CurrencyOwner", "amounts": [{"currency": "Koin", "amount": "x"}]}]}])",
      "c/scenes/S.json: /objects/0/components/0/amounts/0/amount: expected a number, found a string"},
     {"UnknownField", R"([{"name": "P", "components": [{"class": "Interactor", "reech": 2}]}])",
-     "c/scenes/S.json: /objects/0/components/0/reech: unknown field 'reech' of class Interactor; it has: "
+     "c/scenes/S.json: /objects/0/components/0/reech: unknown field 'reech' of class Interactor (did you "
+     "mean "
+     "reach?); it has: "
      "reach"},
     {"SlotCountNotAnInteger", R"([{"name": "P", "components": [{"class": "Hotbar", "slotCount": 2.5}]}])",
      "c/scenes/S.json: /objects/0/components/0/slotCount: expected an integer, found a float"},

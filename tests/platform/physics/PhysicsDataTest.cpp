@@ -141,7 +141,9 @@ struct BrokenCase {
 
 const BrokenCase kBroken[] = {
     {"UnknownField", R"({"class": "Rigidbody", "mas": 2})",
-     "c/scenes/S.json: /objects/0/components/0/mas: unknown field 'mas' of class Rigidbody; it has: mass, "
+     "c/scenes/S.json: /objects/0/components/0/mas: unknown field 'mas' of class Rigidbody (did you mean "
+     "mass?); it "
+     "has: mass, "
      "drag, "
      "angularDrag, useGravity, isKinematic, constraints"},
     {"WrongType", R"({"class": "SphereCollider", "radius": "big"})",

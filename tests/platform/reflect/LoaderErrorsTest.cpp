@@ -18,10 +18,16 @@ const BrokenCase kBroken[] = {
      R"([{"name": "A", "components": [{"class": "Nope"}]}])",
      {},
      "c/scenes/S.json: /objects/0/components/0/class: unknown class 'Nope'"},
+    {"MistypedClass",
+     R"([{"name": "A", "components": [{"class": "Targte"}]}])",
+     {},
+     "c/scenes/S.json: /objects/0/components/0/class: unknown class 'Targte' (did you mean Target?)"},
     {"UnknownField",
      R"([{"name": "A", "components": [{"class": "Target", "Hitz": 1}]}])",
      {},
-     "c/scenes/S.json: /objects/0/components/0/Hitz: unknown field 'Hitz' of class Target; it has: Hits"},
+     "c/scenes/S.json: /objects/0/components/0/Hitz: unknown field 'Hitz' of class Target (did you mean "
+     "Hits?); it "
+     "has: Hits"},
     {"WrongType",
      R"([{"name": "H", "components": [{"class": "Holder", "Count": "three"}]}])",
      {},
@@ -47,7 +53,9 @@ const BrokenCase kBroken[] = {
     {"RecordField",
      R"([{"name": "H", "components": [{"class": "Holder", "Slots": [{"Categori": "x"}]}]}])",
      {},
-     "c/scenes/S.json: /objects/0/components/0/Slots/0/Categori: unknown field 'Categori' of Slot"},
+     "c/scenes/S.json: /objects/0/components/0/Slots/0/Categori: unknown field 'Categori' of Slot (did you "
+     "mean "
+     "Category?)"},
     {"BadEnumName",
      R"([{"name": "H", "components": [{"class": "Holder", "Curve": "Bouncy"}]}])",
      {},
@@ -104,6 +112,19 @@ const BrokenCase kBroken[] = {
      {},
      "c/scenes/S.json: /objects/1/components/0/OnUse/0/method: class Target has no public method 'Fly'; it "
      "has: Hit, SetFlag, Add, Scale, Name"},
+    {"MistypedMethod",
+     R"([{"name": "A", "components": [{"class": "Target"}]},
+         {"name": "H", "components": [{"class": "Holder", "OnUse": [{"object": "A", "component": "Target", "method": "hit"}]}]}])",
+     {},
+     "c/scenes/S.json: /objects/1/components/0/OnUse/0/method: class Target has no public method 'hit' (did "
+     "you "
+     "mean Hit?); it has: Hit, SetFlag, Add, Scale, Name"},
+    {"MistypedBindingClass",
+     R"([{"name": "A", "components": [{"class": "Target"}]},
+         {"name": "H", "components": [{"class": "Holder", "OnUse": [{"object": "A", "component": "Targt", "method": "Hit"}]}]}])",
+     {},
+     "c/scenes/S.json: /objects/1/components/0/OnUse/0/component: unknown class 'Targt' (did you mean "
+     "Target?)"},
     {"ArgumentOfWrongType",
      R"([{"name": "A", "components": [{"class": "Target"}]},
          {"name": "H", "components": [{"class": "Holder", "OnUse": [{"object": "A", "component": "Target", "method": "Add", "argument": "x"}]}]}])",

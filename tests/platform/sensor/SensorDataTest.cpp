@@ -101,7 +101,9 @@ struct BrokenCase {
 
 const BrokenCase kBroken[] = {
     {"UnknownField", R"([{"name": "E", "components": [{"class": "RangeSensor", "rang": 2}]}])",
-     "c/scenes/S.json: /objects/0/components/0/rang: unknown field 'rang' of class RangeSensor; it has: "
+     "c/scenes/S.json: /objects/0/components/0/rang: unknown field 'rang' of class RangeSensor (did you mean "
+     "range?); "
+     "it has: "
      "detectTags, detectLayers, onDetected, onLostDetection, range"},
     {"TagsNotStrings", R"([{"name": "E", "components": [{"class": "TriggerSensor", "detectTags": [3]}]}])",
      "c/scenes/S.json: /objects/0/components/0/detectTags/0: expected a string, found an integer"},
