@@ -32,11 +32,11 @@ std::string TextStatusSorviDev::TextFor(Data choice, const CharacterStatsSorviDe
 void TextStatusSorviDev::Update() {
     CharacterStatsSorviDev* hub = CharacterStatsSorviDev::instance.Value().Get();
     if (hub == nullptr || !teks) {
-        mReported.Report(GetEngine().GetLog(), "missing",
-                         Describe() +
-                             (hub == nullptr ? ": no CharacterStatsSorviDev is published"
-                                             : ": there is no Text on this object") +
-                             "; the text is not refreshed");
+        mReported.Report(GetEngine().GetLog(), "missing", [&] {
+            return Describe() +
+                   (hub == nullptr ? ": no CharacterStatsSorviDev is published" : ": there is no Text on this object") +
+                   "; the text is not refreshed";
+        });
         return;
     }
     mReported.Clear();

@@ -354,7 +354,7 @@ bool AIMotor::AnimatorHasTrigger(std::string_view name) const {
 }
 
 void AIMotor::ReportOnce(const std::string& problem) {
-    mRun->reported.Report(GetEngine().GetLog(), problem, Describe() + ": " + problem);
+    mRun->reported.Report(GetEngine().GetLog(), problem, [&] { return Describe() + ": " + problem; });
 }
 
 }  // namespace sorvi::controller

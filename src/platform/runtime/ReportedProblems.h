@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -15,6 +16,12 @@ class ReportedProblems {
 public:
     // Writes `line` as an error unless the problem `key` is already reported; true when it wrote.
     bool Report(Log& log, std::string_view key, std::string line);
+    // As above, making the line only when it is written (for problems met every frame).
+    template <class MakeLine>
+        requires std::is_invocable_r_v<std::string, MakeLine&>
+    bool Report(Log& log, std::string_view key, MakeLine&& makeLine) {
+        return !Has(key) && Report(log, key, std::string(makeLine()));
+    }
     // Report with the line as its own key.
     bool Report(Log& log, std::string line);
     bool Has(std::string_view key) const;

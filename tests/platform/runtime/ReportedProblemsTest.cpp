@@ -38,6 +38,22 @@ TEST(ReportedProblems, TheLineIsItsOwnKeyWhenNoneIsGiven) {
     errors.Expect({"mass -1 must be above 0", "mass -2 must be above 0"});
 }
 
+TEST(ReportedProblems, ALineMadeOnDemandIsMadeOnlyWhenItIsWritten) {
+    Log log;
+    sorvi::testing::ErrorLines errors{log};
+    ReportedProblems reported;
+    int made = 0;
+    const auto line = [&] {
+        ++made;
+        return std::string("Label: no hub is published");
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        reported.Report(log, "missing", line);
+    }
+    EXPECT_EQ(made, 1);
+    errors.Expect({"Label: no hub is published"});
+}
+
 TEST(ReportedProblems, ObjectsReportTheSameProblemEachOnItsOwn) {
     Log log;
     sorvi::testing::ErrorLines errors{log};
