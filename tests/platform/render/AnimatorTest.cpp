@@ -100,13 +100,6 @@ protected:
         definition->states[static_cast<size_t>(definition->FindState(state))].behaviours.push_back(
             std::move(behaviour));
     }
-    size_t Errors() {
-        size_t n = 0;
-        for (const auto& line : engine.GetLog().Lines()) {
-            n += line.kind == runtime::LogKind::Error ? 1 : 0;
-        }
-        return n;
-    }
 
     Engine engine;
     sorvi::testing::ErrorLines errors{engine.GetLog()};
@@ -125,7 +118,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndPlaySwitchesAtOnce) {
     EXPECT_EQ(animator.CurrentClipName(), "Attack_clip");
     EXPECT_FLOAT_EQ(animator.CurrentClipLength(), 0.5f) << "read right after the play request";
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.0f);
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(AnimatorTest, UnknownStateWritesOneLineAndChangesNothing) {
@@ -137,20 +130,16 @@ TEST_F(AnimatorTest, UnknownStateWritesOneLineAndChangesNothing) {
 
     animator.Play("Fly");
     animator.CrossFade("Swim", 0.1f);
-    ASSERT_EQ(Errors(), 2u);
-    EXPECT_EQ(engine.GetLog().Lines()[0].text,
-              "Enemy (Animator): Play(\"Fly\"): no state named \"Fly\" in animator definition \"Monster\"; "
-              "nothing changed");
-    EXPECT_EQ(animator.CurrentStateName(), "Idle");
-    EXPECT_FLOAT_EQ(animator.NormalizedTime(), before);
-    EXPECT_FALSE(animator.IsInTransition());
-    EXPECT_TRUE(rec.lines.empty()) << "no hook ran";
     errors.Expect({
         "Enemy (Animator): Play(\"Fly\"): no state named \"Fly\" in animator definition \"Monster\"; nothing "
         "changed",
         "Enemy (Animator): CrossFade(\"Swim\"): no state named \"Swim\" in animator definition \"Monster\"; "
         "nothing changed",
     });
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(animator.NormalizedTime(), before);
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_TRUE(rec.lines.empty()) << "no hook ran";
 }
 
 TEST_F(AnimatorTest, TimeAdvancesInUpdateAndLoopsCount) {
@@ -205,7 +194,7 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirType) {
     EXPECT_FALSE(animator.GetBool("Busy"));
     EXPECT_EQ(animator.GetInteger("Count"), -7);
     EXPECT_FLOAT_EQ(animator.GetFloat("Timer"), 1.5f);
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 
     struct Bad {
         std::function<void()> call;
@@ -253,15 +242,12 @@ TEST_F(AnimatorTest, WithoutADefinitionRequestsAreRefused) {
     auto& animator = engine.CreateObject("Empty").AddComponent<Animator>();
     animator.Play("Idle");
     animator.SetBool("Busy", true);
-    EXPECT_EQ(Errors(), 2u);
-    EXPECT_EQ(engine.GetLog().Lines()[0].text,
-              "Empty (Animator): Play(\"Idle\"): no animator definition is set; nothing changed");
-    EXPECT_EQ(animator.CurrentStateName(), "");
-    EXPECT_FLOAT_EQ(animator.CurrentClipLength(), 0.0f);
     errors.Expect({
         "Empty (Animator): Play(\"Idle\"): no animator definition is set; nothing changed",
         "Empty (Animator): SetBool(\"Busy\"): no animator definition is set",
     });
+    EXPECT_EQ(animator.CurrentStateName(), "");
+    EXPECT_FLOAT_EQ(animator.CurrentClipLength(), 0.0f);
 }
 
 TEST_F(AnimatorTest, BehavioursGetEnterUpdateAndExitInOrder) {
@@ -399,11 +385,6 @@ TEST_F(AnimatorTest, BadEventsAreRefused) {
     Animator& animator = Make();
     animator.AddEvent("Nowhere", 0.5f, [] {});
     animator.AddEvent("Idle", 1.5f, [] {});
-    EXPECT_EQ(Errors(), 2u);
-    EXPECT_EQ(
-        engine.GetLog().Lines()[1].text,
-        "Enemy (Animator): AddEvent(\"Idle\", 1.5): the normalized time must be from 0 to 1; the event was "
-        "not added");
     errors.Expect({
         "Enemy (Animator): AddEvent(\"Nowhere\", 0.5): no state named \"Nowhere\" in animator definition "
         "\"Monster\"; the event was not added",
@@ -463,24 +444,19 @@ TEST_F(AnimatorTest, ADefinitionSetBeforeAttachingIsUsedOnceAttached) {
     auto& attached = static_cast<Animator&>(engine.CreateObject("Loaded").AddComponent(
         std::move(animator), runtime::ComponentTypeOf<Animator>()));
     EXPECT_EQ(attached.CurrentStateName(), "Idle");
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(AnimatorTest, HooksThatSwitchForeverAreStopped) {
     Attach("Idle", std::make_shared<Redirect>("Die"));
     Attach("Die", std::make_shared<Redirect>("Idle"));
     Animator& animator = Make();
-    ASSERT_EQ(Errors(), 1u);
-    EXPECT_EQ(
-        engine.GetLog().Lines()[0].text,
-        "Enemy (Animator): state hooks kept switching states (64 rounds); the animator stays in \"Idle\" "
-        "without running its hooks");
-    engine.RunFrames(2);
-    EXPECT_EQ(animator.CurrentStateName(), "Idle");
     errors.Expect({
         "Enemy (Animator): state hooks kept switching states (64 rounds); the animator stays in \"Idle\" "
         "without running its hooks",
     });
+    engine.RunFrames(2);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
 }
 
 TEST_F(AnimatorTest, ACopyStartsFreshWithoutTheOriginalsEvents) {

@@ -13,17 +13,8 @@ namespace {
 using sorvi::runtime::Engine;
 using sorvi::runtime::EngineSettings;
 using sorvi::runtime::GameObject;
-using sorvi::runtime::LogKind;
 using sorvi::runtime::Ref;
 using sorvi::weighted::WeightedList;
-
-size_t ErrorCount(Engine& engine) {
-    size_t n = 0;
-    for (const auto& line : engine.GetLog().Lines()) {
-        n += line.kind == LogKind::Error ? 1 : 0;
-    }
-    return n;
-}
 
 TEST(WeightedList, EmptyListGivesTheEmptyValueWithoutDrawing) {
     Engine engine;
@@ -36,7 +27,7 @@ TEST(WeightedList, EmptyListGivesTheEmptyValueWithoutDrawing) {
     const WeightedList<int> zeros{{7, 0}, {8, 0}};
     EXPECT_EQ(zeros.Pick(engine), 0);
     EXPECT_EQ(engine.GetRandom().QueuedDraws(), 1u);
-    EXPECT_EQ(ErrorCount(engine), 0u);
+    errors.ExpectNone();
 }
 
 // Which value each queued integer draw selects: weight-0 entries take no share of [0, total).
@@ -84,7 +75,6 @@ TEST(WeightedList, TotalAboveIntRangeIsRefused) {
     sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{1, 2147483647}, {2, 2}};
     EXPECT_EQ(list.Pick(engine), 0);
-    EXPECT_EQ(ErrorCount(engine), 1u);
     errors.Expect({
         "Weighted list: the weights add up to 2147483649, more than 2147483647; nothing was picked (use "
         "smaller weights)",
