@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/inventory/ItemDatabaseLoader.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/TextFile.h"
@@ -108,19 +107,14 @@ int ValidateContent(const std::string& contentDir, const Session::Registration& 
     content.LoadBuildList("build.json", problems);
     content.LoadFolder("templates", true, problems);
     content.LoadFolder("assets", false, problems);
-    std::vector<std::string> lines = problems.Lines();
-    // The item database is checked like the scenes: every problem reported, the file refused whole.
-    const std::string items = contentDir + "/" + std::string(kItemFile);
-    if (std::filesystem::exists(items)) {
-        const inventory::ItemDatabaseLoad load = inventory::LoadItemDatabaseFile(items);
-        lines.insert(lines.end(), load.errors.begin(), load.errors.end());
-    }
-    PrintLines(out, lines);
-    if (!lines.empty()) {
+    PrintLines(out, problems.Lines());
+    // Notes that a file names a refused one are printed but not counted: that file's own lines are.
+    if (!problems.Empty()) {
         std::vector<std::string> hint;
         AddContentHint(contentDir, hint);
         PrintLines(out, hint);
-        std::fprintf(out, "%zu problem%s found\n", lines.size(), lines.size() == 1 ? "" : "s");
+        const size_t count = problems.Count();
+        std::fprintf(out, "%zu problem%s found\n", count, count == 1 ? "" : "s");
         return kExitBadInput;
     }
     std::fprintf(out, "content in %s is valid\n", contentDir.c_str());

@@ -25,8 +25,8 @@ int RunScenarioFile(const std::string& file, const SessionOptions& options, cons
 // "NAME: 14 expectations held, 0 failed, 312 frames, 5.2 s game time": the end of a run.
 std::string SummaryLine(const std::string& name, int held, int failed, int64_t frames, double seconds);
 
-// Loads every file of the content (the build list, its scenes, and every template and asset file)
-// and prints each problem; 0 when clean, 2 otherwise.
+// Loads every file of the content (the build list with its scenes and the data files it names, and
+// every template and asset file) and prints each problem; 0 when clean, 2 otherwise.
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out);
 
 }  // namespace sorvi::app

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/inventory/ItemDatabaseLoader.h"
-#include "platform/inventory/ItemDatabaseService.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/storage/Database.h"
@@ -124,20 +122,13 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     auto& content = mEngine->GetService<reflect::ContentLibrary>();
     content.SetDirectory(mOptions.contentDir);
     reflect::Problems found;
+    // The build list names every data file (scenes, the item database, quests); installing it puts
+    // each into its service.
     if (!content.LoadBuildList("build.json", found) || !content.InstallBuildList()) {
         for (const std::string& line : found.Lines()) {
             problems.push_back(line);
         }
         return false;
-    }
-    const std::string items = mOptions.contentDir + "/" + std::string(kItemFile);
-    if (std::filesystem::exists(items)) {
-        inventory::ItemDatabaseLoad load = inventory::LoadItemDatabaseFile(items);
-        if (!load.Ok()) {
-            problems.insert(problems.end(), load.errors.begin(), load.errors.end());
-            return false;
-        }
-        mEngine->GetService<inventory::ItemDatabaseService>().SetDatabase(std::move(load.database));
     }
     mEngine->GetScenes().LoadScene(content.StartIndex());
     mEngine->StepFrame();

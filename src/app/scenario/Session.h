@@ -20,9 +20,6 @@ class Database;
 
 namespace sorvi::app {
 
-// The item database of a content directory, when it has one.
-inline constexpr std::string_view kItemFile = "items.json";
-
 struct SessionOptions {
     std::string contentDir = "content";
     uint64_t seed = 0;

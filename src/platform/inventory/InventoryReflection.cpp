@@ -12,6 +12,8 @@
 #include "platform/inventory/Interactor.h"
 #include "platform/inventory/Inventory.h"
 #include "platform/inventory/InventorySaver.h"
+#include "platform/inventory/ItemDatabaseLoader.h"
+#include "platform/inventory/ItemDatabaseService.h"
 #include "platform/inventory/ItemObject.h"
 #include "platform/inventory/ItemUser.h"
 #include "platform/reflect/ReadContext.h"
@@ -72,6 +74,12 @@ void RegisterInventory(reflect::Registry& registry) {
     if (registry.FindKind(std::type_index(typeid(double))) == nullptr) {
         registry.AddKind<double>(std::make_unique<DoubleKind>());
     }
+    // "items": "items.json" in the build list names the game's item database.
+    registry.DataFileKind<const ItemDatabase>(
+        "items", false, ReadItemDatabase,
+        [](runtime::Engine& engine, std::shared_ptr<const ItemDatabase> database, const std::string&) {
+            engine.GetService<ItemDatabaseService>().SetDatabase(std::move(database));
+        });
     registry.Record<CurrencyAmount>("CurrencyAmount")
         .Field("currency", &CurrencyAmount::currency)
         .Field("amount", &CurrencyAmount::amount);

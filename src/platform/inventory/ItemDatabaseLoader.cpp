@@ -1,5 +1,5 @@
 // Reading the item database file. Sections:
-//   1. JSON helpers: kinds, pointers, the duplicate-key watcher
+//   1. Reporting
 //   2. Reading the three lists into raw entries (shape and attribute types)
 //   3. Cross-checks: duplicate names, unknown references, inheritance cycles, attribute type conflicts
 //   4. Building the database
@@ -11,20 +11,18 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "platform/reflect/JsonPointer.h"
 #include "platform/reflect/TextFile.h"
-#include "platform/reflect/detail/JsonTypeName.h"
 
 namespace sorvi::inventory {
 namespace {
 
-using nlohmann::json;
+using reflect::Node;
 
-// --- 1. JSON helpers ---------------------------------------------------------------------------------
+// --- 1. Reporting ------------------------------------------------------------------------------------
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -32,109 +30,19 @@ std::string Quoted(std::string_view text) {
 
 class Reporter {
 public:
-    Reporter(std::string_view file, std::vector<std::string>& errors) : mFile(file), mErrors(errors) {}
-    void Add(const std::string& pointer, const std::string& problem) {
-        mErrors.push_back(mFile + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem);
+    Reporter(std::string file, reflect::Problems& problems) : mFile(std::move(file)), mProblems(problems) {}
+    void Add(const std::string& pointer, const std::string& problem,
+             reflect::ProblemKind kind = reflect::ProblemKind::Value) {
+        mProblems.Add(mFile, pointer, problem, kind);
+        ++mCount;
     }
-    size_t Count() const { return mErrors.size(); }
+    size_t Count() const { return mCount; }
 
 private:
     std::string mFile;
-    std::vector<std::string>& mErrors;
+    reflect::Problems& mProblems;
+    size_t mCount = 0;
 };
-
-// Objects with a repeated key would silently keep only the last value; the parser callback sees
-// every key, so it reports the repeats with their pointers.
-class DuplicateKeyWatcher {
-public:
-    explicit DuplicateKeyWatcher(Reporter& reporter) : mReporter(reporter) {}
-
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-                Push(true);
-                break;
-            case json::parse_event_t::array_start:
-                Push(false);
-                break;
-            case json::parse_event_t::key: {
-                Frame& top = mFrames.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) {
-                    mReporter.Add(PathTo(mFrames.size()) + "/" + reflect::PointerSegment(top.key),
-                                  "the key " + Quoted(top.key) + " appears twice in one object; keep one");
-                }
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                mFrames.pop_back();
-                Advance();
-                break;
-            case json::parse_event_t::value:
-                Advance();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool isObject = false;
-        std::string segment;  // where this container sits in its parent
-        std::string key;      // objects: the key being read
-        std::set<std::string> keys;
-        size_t index = 0;  // arrays: the element being read
-    };
-
-    void Push(bool isObject) {
-        Frame frame;
-        frame.isObject = isObject;
-        if (!mFrames.empty()) {
-            const Frame& parent = mFrames.back();
-            frame.segment =
-                parent.isObject ? reflect::PointerSegment(parent.key) : std::to_string(parent.index);
-        }
-        mFrames.push_back(std::move(frame));
-    }
-    void Advance() {
-        if (!mFrames.empty() && !mFrames.back().isObject) {
-            ++mFrames.back().index;
-        }
-    }
-    std::string PathTo(size_t depth) const {
-        std::string path;
-        for (size_t i = 1; i < depth; ++i) {
-            path += "/" + mFrames[i].segment;
-        }
-        return path;
-    }
-
-    Reporter& mReporter;
-    std::vector<Frame> mFrames;
-};
-
-std::string ParserMessage(const json::parse_error& e) {
-    // The library's text starts with its own id and position; the line and column are ours.
-    std::string what = e.what();
-    const size_t colon = what.find(": ");
-    return colon != std::string::npos ? what.substr(colon + 2) : what;
-}
-
-std::string LineColumn(std::string_view text, size_t byte) {
-    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
 
 // --- 2. Reading --------------------------------------------------------------------------------------
 
@@ -166,33 +74,31 @@ std::string Expected(std::string_view fields) {
     return "; expected " + std::string(fields);
 }
 
-void CheckFields(const json& entry, const std::string& pointer, const std::set<std::string>& allowed,
-                 std::string_view allowedText, Reporter& reporter) {
-    for (const auto& [key, value] : entry.items()) {
+void CheckFields(const Node& entry, const std::set<std::string>& allowed, std::string_view allowedText,
+                 Reporter& reporter) {
+    entry.ForEachMember([&](const std::string& key, const Node& value) {
         if (allowed.count(key) == 0) {
-            reporter.Add(pointer + "/" + reflect::PointerSegment(key),
-                         "unknown field" + Expected(allowedText));
+            reporter.Add(value.Pointer(), "unknown field" + Expected(allowedText));
         }
-    }
+    });
 }
 
-std::optional<std::string> ReadString(const json& entry, const char* field, const std::string& pointer,
-                                      bool required, Reporter& reporter) {
-    auto it = entry.find(field);
-    if (it == entry.end()) {
+std::optional<std::string> ReadString(const Node& entry, const char* field, bool required,
+                                      Reporter& reporter) {
+    const std::optional<Node> value = entry.Find(field);
+    if (!value) {
         if (required) {
-            reporter.Add(pointer, std::string("missing field \"") + field + "\"");
+            reporter.Add(entry.Pointer(), std::string("missing field \"") + field + "\"");
         }
         return std::nullopt;
     }
-    const std::string at = pointer + "/" + field;
-    if (!it->is_string()) {
-        reporter.Add(at, "expected a string, found " + reflect::detail::JsonTypeName(*it));
+    if (!value->IsString()) {
+        reporter.Add(value->Pointer(), "expected a string, found " + value->TypeName());
         return std::nullopt;
     }
-    std::string text = it->get<std::string>();
+    std::string text = value->AsString();
     if (text.empty()) {
-        reporter.Add(at, "must not be empty");
+        reporter.Add(value->Pointer(), "must not be empty");
         return std::nullopt;
     }
     return text;
@@ -208,136 +114,122 @@ std::optional<AttributeType> ParseType(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<AttributeValue> ReadValue(AttributeType type, const json& value, const std::string& pointer,
+// `at` names the attribute (the value's problems are reported there, not at its "value" member).
+std::optional<AttributeValue> ReadValue(AttributeType type, const Node& value, const std::string& at,
                                         Reporter& reporter) {
     auto wrong = [&] {
-        reporter.Add(pointer, "expected " + std::string(TypePhrase(type)) + ", found " +
-                                  reflect::detail::JsonTypeName(value));
+        reporter.Add(at, "expected " + std::string(TypePhrase(type)) + ", found " + value.TypeName());
         return std::nullopt;
     };
     switch (type) {
         case AttributeType::Int: {
-            if (value.is_number_unsigned()) {
-                const auto v = value.get<uint64_t>();
-                if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-                    reporter.Add(pointer,
-                                 "the integer " + std::to_string(v) + " is outside the 32-bit range");
-                    return std::nullopt;
-                }
-                return AttributeValue(static_cast<int32_t>(v));
+            if (!value.IsInteger()) {
+                return wrong();
             }
-            if (value.is_number_integer()) {
-                const auto v = value.get<int64_t>();
-                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                    reporter.Add(pointer,
-                                 "the integer " + std::to_string(v) + " is outside the 32-bit range");
-                    return std::nullopt;
-                }
-                return AttributeValue(static_cast<int32_t>(v));
+            const std::optional<int64_t> v = value.AsInt64();
+            if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) {
+                reporter.Add(at, (v ? "the integer " + std::to_string(*v) : std::string("the integer")) +
+                                     " is outside the 32-bit range");
+                return std::nullopt;
             }
-            return wrong();
+            return AttributeValue(static_cast<int32_t>(*v));
         }
         case AttributeType::Bool:
-            if (!value.is_boolean()) {
+            if (!value.IsBool()) {
                 return wrong();
             }
-            return AttributeValue(value.get<bool>());
+            return AttributeValue(value.AsBool());
         case AttributeType::Float: {
-            if (!value.is_number()) {
+            if (!value.IsNumber()) {
                 return wrong();
             }
-            const double v = value.get<double>();
+            const double v = value.AsDouble();
             if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
-                reporter.Add(pointer, "the number is outside the range of a 32-bit float");
+                reporter.Add(at, "the number is outside the range of a 32-bit float");
                 return std::nullopt;
             }
             return AttributeValue(static_cast<float>(v));
         }
         case AttributeType::String:
-            if (!value.is_string()) {
+            if (!value.IsString()) {
                 return wrong();
             }
-            return AttributeValue(value.get<std::string>());
+            return AttributeValue(value.AsString());
         case AttributeType::Sprite:
-            if (!value.is_string()) {
+            if (!value.IsString()) {
                 return wrong();
             }
-            if (value.get<std::string>().empty()) {
-                reporter.Add(pointer, "a sprite name must not be empty");
+            if (value.AsString().empty()) {
+                reporter.Add(at, "a sprite name must not be empty");
                 return std::nullopt;
             }
-            return AttributeValue(SpriteName{value.get<std::string>()});
+            return AttributeValue(SpriteName{value.AsString()});
     }
     return std::nullopt;
 }
 
 // "attributes": { "<name>": { "type": "int", "value": 50 }, ... }
-AttributeMap ReadAttributes(const json& entry, const std::string& pointer, Reporter& reporter) {
+AttributeMap ReadAttributes(const Node& entry, Reporter& reporter) {
     AttributeMap out;
-    auto it = entry.find("attributes");
-    if (it == entry.end()) {
+    const std::optional<Node> list = entry.Find("attributes");
+    if (!list) {
         return out;
     }
-    const std::string listPointer = pointer + "/attributes";
-    if (!it->is_object()) {
-        reporter.Add(listPointer,
-                     "expected an object of attributes, found " + reflect::detail::JsonTypeName(*it));
+    if (!list->IsObject()) {
+        reporter.Add(list->Pointer(), "expected an object of attributes, found " + list->TypeName());
         return out;
     }
-    for (const auto& [name, attribute] : it->items()) {
-        const std::string at = listPointer + "/" + reflect::PointerSegment(name);
+    list->ForEachMember([&](const std::string& name, const Node& attribute) {
+        const std::string at = attribute.Pointer();
         if (name.empty()) {
             reporter.Add(at, "an attribute name must not be empty");
-            continue;
+            return;
         }
-        if (!attribute.is_object()) {
-            reporter.Add(at, "expected an object with \"type\" and \"value\", found " +
-                                 reflect::detail::JsonTypeName(attribute));
-            continue;
+        if (!attribute.IsObject()) {
+            reporter.Add(at, "expected an object with \"type\" and \"value\", found " + attribute.TypeName());
+            return;
         }
-        CheckFields(attribute, at, {"type", "value"}, "type and value", reporter);
-        auto type = attribute.find("type");
-        auto value = attribute.find("value");
-        if (type == attribute.end() || value == attribute.end()) {
-            reporter.Add(at, type == attribute.end() ? "missing field \"type\"" : "missing field \"value\"");
-            continue;
+        CheckFields(attribute, {"type", "value"}, "type and value", reporter);
+        const std::optional<Node> type = attribute.Find("type");
+        const std::optional<Node> value = attribute.Find("value");
+        if (!type || !value) {
+            reporter.Add(at, !type ? "missing field \"type\"" : "missing field \"value\"");
+            return;
         }
-        std::optional<AttributeType> parsed =
-            type->is_string() ? ParseType(type->get<std::string>()) : std::nullopt;
+        const std::optional<AttributeType> parsed =
+            type->IsString() ? ParseType(type->AsString()) : std::nullopt;
         if (!parsed) {
-            reporter.Add(at + "/type", "unknown attribute type " +
-                                           (type->is_string() ? Quoted(type->get<std::string>())
-                                                              : reflect::detail::JsonTypeName(*type)) +
-                                           "; use int, bool, float, string or sprite");
-            continue;
+            reporter.Add(type->Pointer(),
+                         "unknown attribute type " +
+                             (type->IsString() ? Quoted(type->AsString()) : type->TypeName()) +
+                             "; use int, bool, float, string or sprite");
+            return;
         }
         if (auto v = ReadValue(*parsed, *value, at, reporter)) {
             out.emplace(name, std::move(*v));
         }
-    }
+    });
     return out;
 }
 
-// Calls `read(entry, pointer)` for each object of the list `key` of the top-level object.
+// Calls `read(entry)` for each object of the list `key` of the top-level object.
 template <class Fn>
-void ForEachEntry(const json& root, const char* key, Reporter& reporter, Fn read) {
-    auto it = root.find(key);
-    if (it == root.end()) {
+void ForEachEntry(const Node& root, const char* key, Reporter& reporter, Fn read) {
+    const std::optional<Node> list = root.Find(key);
+    if (!list) {
         return;
     }
-    const std::string listPointer = std::string("/") + key;
-    if (!it->is_array()) {
-        reporter.Add(listPointer, "expected an array, found " + reflect::detail::JsonTypeName(*it));
+    if (!list->IsArray()) {
+        reporter.Add(list->Pointer(), "expected an array, found " + list->TypeName());
         return;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
-        const std::string pointer = listPointer + "/" + std::to_string(i);
-        const json& entry = (*it)[i];
-        if (!entry.is_object()) {
-            reporter.Add(pointer, "expected an object, found " + reflect::detail::JsonTypeName(entry));
+    for (size_t i = 0; i < list->Size(); ++i) {
+        const Node entry = list->At(i);
+        if (!entry.IsObject()) {
+            reporter.Add(entry.Pointer(), "expected an object, found " + entry.TypeName());
             continue;
         }
-        read(entry, pointer);
+        read(entry);
     }
 }
 
@@ -441,66 +333,54 @@ void CheckAttributeTypes(const std::vector<RawDefinition>& defs, const std::vect
 
 // --- 4. Building -------------------------------------------------------------------------------------
 
-ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileName) {
-    ItemDatabaseLoad result;
-    Reporter reporter(fileName, result.errors);
-
-    json root;
-    try {
-        DuplicateKeyWatcher watcher(reporter);
-        root = json::parse(text.begin(), text.end(), std::ref(watcher));
-    } catch (const json::parse_error& e) {
-        result.errors.clear();  // keys seen before the syntax error say nothing useful
-        result.errors.push_back(std::string(fileName) + ":" + LineColumn(text, e.byte) + ": " +
-                                ParserMessage(e));
-        return result;
+std::shared_ptr<const ItemDatabase> ReadItemDatabase(const Node& root, const std::string& file,
+                                                     reflect::Problems& problems) {
+    Reporter reporter(file, problems);
+    if (!root.IsObject()) {
+        reporter.Add(
+            "", "expected an object with categories, definitions and currencies, found " + root.TypeName());
+        return nullptr;
     }
-    if (!root.is_object()) {
-        reporter.Add("", "expected an object with categories, definitions and currencies, found " +
-                             reflect::detail::JsonTypeName(root));
-        return result;
-    }
-    CheckFields(root, "", {"categories", "definitions", "currencies"},
-                "categories, definitions or currencies", reporter);
+    CheckFields(root, {"categories", "definitions", "currencies"}, "categories, definitions or currencies",
+                reporter);
 
     std::vector<RawCategory> categories;
-    ForEachEntry(root, "categories", reporter, [&](const json& entry, const std::string& pointer) {
-        CheckFields(entry, pointer, {"name", "attributes"}, "name or attributes", reporter);
-        RawCategory raw{pointer, ReadString(entry, "name", pointer, true, reporter).value_or(""),
-                        ReadAttributes(entry, pointer, reporter)};
+    ForEachEntry(root, "categories", reporter, [&](const Node& entry) {
+        CheckFields(entry, {"name", "attributes"}, "name or attributes", reporter);
+        RawCategory raw{entry.Pointer(), ReadString(entry, "name", true, reporter).value_or(""),
+                        ReadAttributes(entry, reporter)};
         if (!raw.name.empty()) {
             categories.push_back(std::move(raw));
         }
     });
 
     std::vector<RawDefinition> defs;
-    ForEachEntry(root, "definitions", reporter, [&](const json& entry, const std::string& pointer) {
-        CheckFields(entry, pointer, {"name", "category", "parent", "unique", "attributes"},
+    ForEachEntry(root, "definitions", reporter, [&](const Node& entry) {
+        CheckFields(entry, {"name", "category", "parent", "unique", "attributes"},
                     "name, category, parent, unique or attributes", reporter);
         RawDefinition raw;
-        raw.pointer = pointer;
-        raw.name = ReadString(entry, "name", pointer, true, reporter).value_or("");
-        raw.category = ReadString(entry, "category", pointer, false, reporter);
-        raw.parent = ReadString(entry, "parent", pointer, false, reporter);
-        if (auto it = entry.find("unique"); it != entry.end()) {
-            if (it->is_boolean()) {
-                raw.unique = it->get<bool>();
+        raw.pointer = entry.Pointer();
+        raw.name = ReadString(entry, "name", true, reporter).value_or("");
+        raw.category = ReadString(entry, "category", false, reporter);
+        raw.parent = ReadString(entry, "parent", false, reporter);
+        if (const std::optional<Node> unique = entry.Find("unique")) {
+            if (unique->IsBool()) {
+                raw.unique = unique->AsBool();
             } else {
-                reporter.Add(pointer + "/unique",
-                             "expected a bool, found " + reflect::detail::JsonTypeName(*it));
+                reporter.Add(unique->Pointer(), "expected a bool, found " + unique->TypeName());
             }
         }
-        raw.attributes = ReadAttributes(entry, pointer, reporter);
+        raw.attributes = ReadAttributes(entry, reporter);
         if (!raw.name.empty()) {
             defs.push_back(std::move(raw));
         }
     });
 
     std::vector<RawCurrency> currencies;
-    ForEachEntry(root, "currencies", reporter, [&](const json& entry, const std::string& pointer) {
-        CheckFields(entry, pointer, {"name"}, "name", reporter);
-        if (auto name = ReadString(entry, "name", pointer, true, reporter)) {
-            currencies.push_back({pointer, *name});
+    ForEachEntry(root, "currencies", reporter, [&](const Node& entry) {
+        CheckFields(entry, {"name"}, "name", reporter);
+        if (auto name = ReadString(entry, "name", true, reporter)) {
+            currencies.push_back({entry.Pointer(), *name});
         }
     });
 
@@ -528,11 +408,11 @@ ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileN
     }
     FindCycles(defs, reporter);
     if (reporter.Count() > 0) {
-        return result;  // the type checks walk the inheritance, which must be sound first
+        return nullptr;  // the type checks walk the inheritance, which must be sound first
     }
     CheckAttributeTypes(defs, categories, reporter);
     if (reporter.Count() > 0) {
-        return result;
+        return nullptr;
     }
 
     auto database = std::make_shared<ItemDatabase>();
@@ -558,7 +438,17 @@ ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileN
     for (const RawCurrency& raw : currencies) {
         database->AddCurrency(raw.name);
     }
-    result.database = std::move(database);
+    return database;
+}
+
+ItemDatabaseLoad ParseItemDatabase(std::string_view text, std::string_view fileName) {
+    ItemDatabaseLoad result;
+    reflect::Problems problems;
+    const std::string file(fileName);
+    if (auto doc = reflect::Document::Parse(text, file, problems)) {
+        result.database = ReadItemDatabase(doc->Root(), file, problems);
+    }
+    result.errors = problems.Lines();
     return result;
 }
 

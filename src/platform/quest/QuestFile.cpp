@@ -2,55 +2,33 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/reflect/JsonPointer.h"
 #include "platform/reflect/TextFile.h"
 
 namespace sorvi::quest {
 
 namespace {
 
-using nlohmann::json;
-
-const char* TypeName(const json& v) {
-    if (v.is_boolean()) {
-        return "a bool";
-    }
-    if (v.is_number_integer()) {
-        return "an integer";
-    }
-    if (v.is_number()) {
-        return "a number";
-    }
-    if (v.is_string()) {
-        return "a string";
-    }
-    if (v.is_array()) {
-        return "an array";
-    }
-    if (v.is_object()) {
-        return "an object";
-    }
-    return "null";
-}
+using reflect::Node;
 
 class Reader {
 public:
-    Reader(std::string_view file, std::vector<std::string>& errors) : mFile(file), mErrors(errors) {}
+    Reader(std::string file, reflect::Problems& problems) : mFile(std::move(file)), mProblems(problems) {}
 
     void Error(const std::string& pointer, const std::string& problem) {
-        mErrors.push_back(mFile + ": " + (pointer.empty() ? "/" : pointer) + ": " + problem);
+        mProblems.Add(mFile, pointer, problem);
+        ++mCount;
     }
+    size_t Count() const { return mCount; }
 
-    void Expect(const std::string& pointer, const json& v, const char* expected) {
-        Error(pointer, std::string("expected ") + expected + ", found " + TypeName(v));
+    void Expect(const Node& v, const char* expected) {
+        Error(v.Pointer(), std::string("expected ") + expected + ", found " + v.TypeName());
     }
 
     // Reports keys outside `known`.
-    void CheckKeys(const std::string& pointer, const json& object, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : object.items()) {
+    void CheckKeys(const Node& object, std::initializer_list<const char*> known) {
+        object.ForEachMember([&](const std::string& key, const Node& value) {
             bool ok = false;
             for (const char* k : known) {
                 ok = ok || key == k;
@@ -60,135 +38,131 @@ public:
                 for (const char* k : known) {
                     list += list.empty() ? k : std::string(", ") + k;
                 }
-                Error(pointer + "/" + reflect::PointerSegment(key),
-                      "unknown key; the known keys are " + list);
+                Error(value.Pointer(), "unknown key; the known keys are " + list);
             }
-        }
+        });
     }
 
-    bool String(const std::string& pointer, const json& object, const char* key, std::string& out,
-                bool required, bool nonEmpty) {
-        const auto it = object.find(key);
-        const std::string at = pointer + "/" + key;
-        if (it == object.end()) {
+    bool String(const Node& object, const char* key, std::string& out, bool required, bool nonEmpty) {
+        const std::optional<Node> v = object.Find(key);
+        if (!v) {
             if (required) {
-                Error(at, "missing; add a string");
+                Error(object.Pointer() + "/" + key, "missing; add a string");
             }
             return !required;
         }
-        if (!it->is_string()) {
-            Expect(at, *it, "a string");
+        if (!v->IsString()) {
+            Expect(*v, "a string");
             return false;
         }
-        out = it->get<std::string>();
+        out = v->AsString();
         if (nonEmpty && out.empty()) {
-            Error(at, "must not be empty");
+            Error(v->Pointer(), "must not be empty");
             return false;
         }
         return true;
     }
 
-    bool Integer(const std::string& pointer, const json& object, const char* key, int minimum, int& out) {
-        const auto it = object.find(key);
-        const std::string at = pointer + "/" + key;
-        if (it == object.end()) {
-            Error(at, "missing; add an integer of " + std::to_string(minimum) + " or more");
+    bool Integer(const Node& object, const char* key, int minimum, int& out) {
+        const std::optional<Node> v = object.Find(key);
+        if (!v) {
+            Error(object.Pointer() + "/" + key,
+                  "missing; add an integer of " + std::to_string(minimum) + " or more");
             return false;
         }
-        if (!it->is_number_integer()) {
-            Expect(at, *it, "an integer");
+        if (!v->IsInteger()) {
+            Expect(*v, "an integer");
             return false;
         }
-        const auto v = it->get<long long>();
-        if (v < minimum || v > std::numeric_limits<int>::max()) {
-            Error(at,
-                  "must be from " + std::to_string(minimum) + " to 2147483647, found " + std::to_string(v));
+        const std::optional<int64_t> n = v->AsInt64();
+        if (!n || *n < minimum || *n > std::numeric_limits<int>::max()) {
+            Error(v->Pointer(), "must be from " + std::to_string(minimum) + " to 2147483647" +
+                                    (n ? ", found " + std::to_string(*n) : std::string()));
             return false;
         }
-        out = static_cast<int>(v);
+        out = static_cast<int>(*n);
         return true;
     }
 
-    void Counter(const std::string& at, const json& c, QuestCounter& out) {
-        if (!c.is_object()) {
-            Expect(at, c, "an object");
+    void Counter(const Node& c, QuestCounter& out) {
+        if (!c.IsObject()) {
+            Expect(c, "an object");
             return;
         }
-        CheckKeys(at, c, {"message", "parameter", "target"});
-        String(at, c, "message", out.message, true, true);
-        if (c.contains("parameter")) {
+        CheckKeys(c, {"message", "parameter", "target"});
+        String(c, "message", out.message, true, true);
+        if (c.Find("parameter")) {
             std::string p;
-            if (String(at, c, "parameter", p, true, false)) {
+            if (String(c, "parameter", p, true, false)) {
                 out.parameter = p;
             }
         }
-        Integer(at, c, "target", 1, out.target);
+        Integer(c, "target", 1, out.target);
     }
 
-    void Reward(const std::string& at, const json& r, QuestReward& out) {
-        if (!r.is_object()) {
-            Expect(at, r, "an object");
+    void Reward(const Node& r, QuestReward& out) {
+        if (!r.IsObject()) {
+            Expect(r, "an object");
             return;
         }
         std::string action;
-        if (!String(at, r, "action", action, true, true)) {
+        if (!String(r, "action", action, true, true)) {
             return;
         }
         if (action == "AddCurrency") {
             out.kind = RewardKind::AddCurrency;
-            CheckKeys(at, r, {"action", "currency", "owner", "amount"});
-            String(at, r, "currency", out.name, false, false);
-            String(at, r, "owner", out.owner, false, false);
-            const auto it = r.find("amount");
-            if (it == r.end()) {
-                Error(at + "/amount", "missing; add a number");
-            } else if (!it->is_number() || !std::isfinite(it->get<double>())) {
-                Expect(at + "/amount", *it, "a number");
+            CheckKeys(r, {"action", "currency", "owner", "amount"});
+            String(r, "currency", out.name, false, false);
+            String(r, "owner", out.owner, false, false);
+            const std::optional<Node> amount = r.Find("amount");
+            if (!amount) {
+                Error(r.Pointer() + "/amount", "missing; add a number");
+            } else if (!amount->IsNumber() || !std::isfinite(amount->AsDouble())) {
+                Expect(*amount, "a number");
             } else {
-                out.amount = it->get<double>();
+                out.amount = amount->AsDouble();
             }
         } else if (action == "AddItem") {
             out.kind = RewardKind::AddItem;
-            CheckKeys(at, r, {"action", "item", "amount", "inventory", "collection"});
-            String(at, r, "item", out.name, true, true);
-            String(at, r, "inventory", out.inventory, false, false);
-            String(at, r, "collection", out.collection, false, false);
+            CheckKeys(r, {"action", "item", "amount", "inventory", "collection"});
+            String(r, "item", out.name, true, true);
+            String(r, "inventory", out.inventory, false, false);
+            String(r, "collection", out.collection, false, false);
             int amount = 0;
-            if (Integer(at, r, "amount", 1, amount)) {
+            if (Integer(r, "amount", 1, amount)) {
                 out.amount = amount;
             }
         } else {
-            Error(at + "/action", "unknown action '" + action + "'; use AddCurrency or AddItem");
+            Error(r.Pointer() + "/action", "unknown action '" + action + "'; use AddCurrency or AddItem");
         }
     }
 
-    void Quest(const std::string& at, const json& q, QuestDefinition& out) {
-        if (!q.is_object()) {
-            Expect(at, q, "an object");
+    void Quest(const Node& q, QuestDefinition& out) {
+        if (!q.IsObject()) {
+            Expect(q, "an object");
             return;
         }
-        CheckKeys(at, q, {"id", "title", "counters", "rewards"});
-        String(at, q, "id", out.id, true, true);
-        String(at, q, "title", out.title, false, false);
-        const auto counters = q.find("counters");
-        if (counters == q.end()) {
-            Error(at + "/counters", "missing; add an array of at least one counter");
-        } else if (!counters->is_array()) {
-            Expect(at + "/counters", *counters, "an array");
-        } else if (counters->empty()) {
-            Error(at + "/counters", "must hold at least one counter");
+        CheckKeys(q, {"id", "title", "counters", "rewards"});
+        String(q, "id", out.id, true, true);
+        String(q, "title", out.title, false, false);
+        const std::optional<Node> counters = q.Find("counters");
+        if (!counters) {
+            Error(q.Pointer() + "/counters", "missing; add an array of at least one counter");
+        } else if (!counters->IsArray()) {
+            Expect(*counters, "an array");
+        } else if (counters->Size() == 0) {
+            Error(counters->Pointer(), "must hold at least one counter");
         } else {
-            for (size_t i = 0; i < counters->size(); ++i) {
-                Counter(at + "/counters/" + std::to_string(i), (*counters)[i], out.counters.emplace_back());
+            for (size_t i = 0; i < counters->Size(); ++i) {
+                Counter(counters->At(i), out.counters.emplace_back());
             }
         }
-        const auto rewards = q.find("rewards");
-        if (rewards != q.end()) {
-            if (!rewards->is_array()) {
-                Expect(at + "/rewards", *rewards, "an array");
+        if (const std::optional<Node> rewards = q.Find("rewards")) {
+            if (!rewards->IsArray()) {
+                Expect(*rewards, "an array");
             } else {
-                for (size_t i = 0; i < rewards->size(); ++i) {
-                    Reward(at + "/rewards/" + std::to_string(i), (*rewards)[i], out.rewards.emplace_back());
+                for (size_t i = 0; i < rewards->Size(); ++i) {
+                    Reward(rewards->At(i), out.rewards.emplace_back());
                 }
             }
         }
@@ -196,63 +170,56 @@ public:
 
 private:
     std::string mFile;
-    std::vector<std::string>& mErrors;
+    reflect::Problems& mProblems;
+    size_t mCount = 0;
 };
-
-std::string ParserLine(std::string_view file, std::string_view text, size_t byte, const char* what) {
-    // nlohmann counts the offending byte from 1; line and column count from 1 as well.
-    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
-}
 
 }  // namespace
 
-QuestFileResult ParseQuestFile(std::string_view fileName, std::string_view text) {
-    QuestFileResult result;
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        result.errors.push_back(ParserLine(fileName, text, e.byte, e.what()));
-        return result;
+std::optional<std::vector<QuestDefinition>> ReadQuests(const Node& root, const std::string& file,
+                                                       reflect::Problems& problems) {
+    Reader reader(file, problems);
+    if (!root.IsObject()) {
+        reader.Expect(root, "an object with a \"quests\" array");
+        return std::nullopt;
     }
-    Reader reader(fileName, result.errors);
-    if (!root.is_object()) {
-        reader.Expect("", root, "an object with a \"quests\" array");
-        return result;
-    }
-    reader.CheckKeys("", root, {"quests"});
-    const auto quests = root.find("quests");
-    if (quests == root.end()) {
+    reader.CheckKeys(root, {"quests"});
+    const std::optional<Node> quests = root.Find("quests");
+    if (!quests) {
         reader.Error("/quests", "missing; add an array of quests");
-        return result;
+        return std::nullopt;
     }
-    if (!quests->is_array()) {
-        reader.Expect("/quests", *quests, "an array");
-        return result;
+    if (!quests->IsArray()) {
+        reader.Expect(*quests, "an array");
+        return std::nullopt;
     }
+    std::vector<QuestDefinition> out;
     std::set<std::string> ids;
-    for (size_t i = 0; i < quests->size(); ++i) {
-        const std::string at = "/quests/" + std::to_string(i);
-        QuestDefinition& q = result.quests.emplace_back();
-        reader.Quest(at, (*quests)[i], q);
-        if (!q.id.empty() && !ids.insert(q.id).second) {
-            reader.Error(at + "/id", "the id '" + q.id + "' is used by an earlier quest; ids must be unique");
+    for (size_t i = 0; i < quests->Size(); ++i) {
+        const Node q = quests->At(i);
+        QuestDefinition& definition = out.emplace_back();
+        reader.Quest(q, definition);
+        if (!definition.id.empty() && !ids.insert(definition.id).second) {
+            reader.Error(q.Pointer() + "/id",
+                         "the id '" + definition.id + "' is used by an earlier quest; ids must be unique");
         }
     }
-    if (!result.errors.empty()) {
-        result.quests.clear();
+    if (reader.Count() > 0) {
+        return std::nullopt;
     }
+    return out;
+}
+
+QuestFileResult ParseQuestFile(std::string_view fileName, std::string_view text) {
+    QuestFileResult result;
+    reflect::Problems problems;
+    const std::string file(fileName);
+    if (auto doc = reflect::Document::Parse(text, file, problems)) {
+        if (auto quests = ReadQuests(doc->Root(), file, problems)) {
+            result.quests = std::move(*quests);
+        }
+    }
+    result.errors = problems.Lines();
     return result;
 }
 

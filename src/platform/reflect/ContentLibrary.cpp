@@ -86,25 +86,34 @@ std::optional<std::string> ContentLibrary::Read(const std::string& file, std::st
     return text;
 }
 
+void ContentLibrary::Refuse(Problems&& own, const std::string& what, const std::string& file,
+                            Refusal& refusal) {
+    if (mSink != nullptr) {
+        mSink->Append(std::move(own));
+    }
+    refusal.kind = ProblemKind::FollowOn;
+    refusal.message = what + " '" + file + "' has problems (reported for its own file)";
+}
+
 // --- Templates -------------------------------------------------------------------------------------
 
-const ContentLibrary::TemplateEntry* ContentLibrary::EnsureTemplate(const std::string& file,
-                                                                    std::string& problem) {
+ContentLibrary::TemplateEntry* ContentLibrary::EnsureTemplate(const std::string& file, Refusal& refusal) {
     if (auto it = mTemplates.find(file); it != mTemplates.end()) {
         if (!it->second) {
-            problem = "template '" + file + "' has problems (reported for its own file)";
+            refusal = {ProblemKind::FollowOn,
+                       "template '" + file + "' has problems (reported for its own file)"};
             return nullptr;
         }
         return &*it->second;
     }
     if (mLoadingTemplates.count(file) != 0) {
-        problem = "template '" + file + "' contains itself";
+        refusal = {ProblemKind::Reference, "template '" + file + "' contains itself"};
         return nullptr;
     }
     std::string readProblem;
     auto text = Read(file, readProblem);
     if (!text) {
-        problem = "missing template: " + readProblem;
+        refusal = {ProblemKind::Reference, "missing template: " + readProblem};
         return nullptr;
     }
     Problems own;
@@ -115,41 +124,47 @@ const ContentLibrary::TemplateEntry* ContentLibrary::EnsureTemplate(const std::s
         ReadContext ctx(mRegistry, Label(file), own, this);
         TreeReader reader(ctx);
         reader.ReadObject(doc->Root(), -1, *tree);
-        if (own.Empty()) {
+        if (reader.TreeSound()) {
             reader.Resolve(*tree);
         }
         mLoadingTemplates.erase(file);
     }
     if (!own.Empty()) {
-        if (mSink != nullptr) {
-            mSink->Append(std::move(own));
-        }
         mTemplates[file] = std::nullopt;
-        problem = "template '" + file + "' has problems (reported for its own file)";
+        Refuse(std::move(own), "template", file, refusal);
         return nullptr;
     }
     TemplateEntry entry;
-    entry.root = tree->Build(mEngine.GetTemplateStore()).front();
+    entry.root = runtime::Ref<runtime::GameObject>(*tree->Build(mEngine.GetTemplateStore()).front());
     entry.tree = std::move(tree);
     return &*(mTemplates[file] = std::move(entry));
 }
 
-runtime::GameObject* ContentLibrary::Template(const std::string& file, std::string& problem) {
-    const TemplateEntry* entry = EnsureTemplate(file, problem);
-    return entry != nullptr ? entry->root : nullptr;
+runtime::GameObject* ContentLibrary::Template(const std::string& file, Refusal& refusal) {
+    TemplateEntry* entry = EnsureTemplate(file, refusal);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    if (entry->root.Get() == nullptr) {
+        // The engine refuses to destroy templates; should one be gone all the same, build it again
+        // from its checked tree rather than hand out a dead root.
+        entry->root =
+            runtime::Ref<runtime::GameObject>(*entry->tree->Build(mEngine.GetTemplateStore()).front());
+    }
+    return entry->root.Get();
 }
 
-const ObjectTree* ContentLibrary::TemplateTree(const std::string& file, std::string& problem) {
-    const TemplateEntry* entry = EnsureTemplate(file, problem);
+const ObjectTree* ContentLibrary::TemplateTree(const std::string& file, Refusal& refusal) {
+    const TemplateEntry* entry = EnsureTemplate(file, refusal);
     return entry != nullptr ? entry->tree.get() : nullptr;
 }
 
 runtime::GameObject* ContentLibrary::LoadTemplate(const std::string& file, Problems& problems) {
     return WithSink(mSink, problems, [&]() -> runtime::GameObject* {
-        std::string problem;
-        runtime::GameObject* root = Template(file, problem);
-        if (root == nullptr && problem.rfind("template '", 0) != 0) {
-            problems.Add(Label(file), "", problem);
+        Refusal refusal;
+        runtime::GameObject* root = Template(file, refusal);
+        if (root == nullptr && refusal.kind != ProblemKind::FollowOn) {
+            problems.Add(Label(file), "", refusal.message, refusal.kind);
         }
         return root;
     });
@@ -157,10 +172,11 @@ runtime::GameObject* ContentLibrary::LoadTemplate(const std::string& file, Probl
 
 // --- Assets ----------------------------------------------------------------------------------------
 
-const ContentLibrary::AssetEntry* ContentLibrary::EnsureAsset(const std::string& file, std::string& problem) {
+const ContentLibrary::AssetEntry* ContentLibrary::EnsureAsset(const std::string& file, Refusal& refusal) {
     if (auto it = mAssets.find(file); it != mAssets.end()) {
         if (!it->second) {
-            problem = "asset '" + file + "' has problems (reported for its own file)";
+            refusal = {ProblemKind::FollowOn,
+                       "asset '" + file + "' has problems (reported for its own file)"};
             return nullptr;
         }
         return &*it->second;
@@ -168,7 +184,7 @@ const ContentLibrary::AssetEntry* ContentLibrary::EnsureAsset(const std::string&
     std::string readProblem;
     auto text = Read(file, readProblem);
     if (!text) {
-        problem = "missing asset: " + readProblem;
+        refusal = {ProblemKind::Reference, "missing asset: " + readProblem};
         return nullptr;
     }
     Problems own;
@@ -209,26 +225,22 @@ const ContentLibrary::AssetEntry* ContentLibrary::EnsureAsset(const std::string&
         }
     }
     if (!own.Empty()) {
-        if (mSink != nullptr) {
-            mSink->Append(std::move(own));
-        }
         mAssets[file] = std::nullopt;
-        problem = "asset '" + file + "' has problems (reported for its own file)";
+        Refuse(std::move(own), "asset", file, refusal);
         return nullptr;
     }
     return &*(mAssets[file] = std::move(entry));
 }
 
-std::shared_ptr<void> ContentLibrary::Asset(const std::string& file, std::type_index type,
-                                            std::string& problem) {
-    const AssetEntry* entry = EnsureAsset(file, problem);
+std::shared_ptr<void> ContentLibrary::Asset(const std::string& file, std::type_index type, Refusal& refusal) {
+    const AssetEntry* entry = EnsureAsset(file, refusal);
     if (entry == nullptr) {
         return nullptr;
     }
     if (entry->type != type) {
         const AssetKindInfo* wanted = mRegistry.FindAssetKind(type);
-        problem = "asset '" + file + "' is a " + entry->kind + ", expected a " +
-                  (wanted ? wanted->name : "other kind");
+        refusal = {ProblemKind::Reference, "asset '" + file + "' is a " + entry->kind + ", expected a " +
+                                               (wanted ? wanted->name : "other kind")};
         return nullptr;
     }
     return entry->asset;
@@ -236,10 +248,10 @@ std::shared_ptr<void> ContentLibrary::Asset(const std::string& file, std::type_i
 
 std::shared_ptr<void> ContentLibrary::LoadAsset(const std::string& file, Problems& problems) {
     return WithSink(mSink, problems, [&]() -> std::shared_ptr<void> {
-        std::string problem;
-        const AssetEntry* entry = EnsureAsset(file, problem);
-        if (entry == nullptr && problem.rfind("asset '", 0) != 0) {
-            problems.Add(Label(file), "", problem);
+        Refusal refusal;
+        const AssetEntry* entry = EnsureAsset(file, refusal);
+        if (entry == nullptr && refusal.kind != ProblemKind::FollowOn) {
+            problems.Add(Label(file), "", refusal.message, refusal.kind);
         }
         return entry != nullptr ? entry->asset : nullptr;
     });
@@ -270,13 +282,13 @@ void ContentLibrary::LoadFolder(const std::string& folder, bool templates, Probl
     }
 }
 
-// --- Scenes and the build list ---------------------------------------------------------------------
+// --- Scenes, data files and the build list ---------------------------------------------------------
 
-std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, std::string& problem) {
+std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, Refusal& refusal) {
     std::string readProblem;
     auto text = Read(file, readProblem);
     if (!text) {
-        problem = "missing scene: " + readProblem;
+        refusal = {ProblemKind::Reference, "missing scene: " + readProblem};
         return nullptr;
     }
     Problems own;
@@ -299,6 +311,7 @@ std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, s
             } else {
                 entry->name = name->AsString();
             }
+            bool objectsSound = true;
             root.ForEachMember([&](const std::string& key, const Node& child) {
                 if (key == "scene") {
                     return;
@@ -307,22 +320,20 @@ std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, s
                     ctx.Error(child, "unknown key '" + key + "'; a scene file has \"scene\" and \"objects\"");
                 } else if (!child.IsArray()) {
                     ctx.Error(child, "expected an array of objects, found " + child.TypeName());
+                    objectsSound = false;
                 } else {
                     for (size_t i = 0; i < child.Size(); ++i) {
                         reader.ReadObject(child.At(i), -1, *entry->tree);
                     }
                 }
             });
-            if (own.Empty()) {
+            if (objectsSound && reader.TreeSound()) {
                 reader.Resolve(*entry->tree);
             }
         }
     }
     if (!own.Empty()) {
-        if (mSink != nullptr) {
-            mSink->Append(std::move(own));
-        }
-        problem = "scene '" + file + "' has problems (reported for its own file)";
+        Refuse(std::move(own), "scene", file, refusal);
         return nullptr;
     }
     return entry;
@@ -330,11 +341,11 @@ std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, s
 
 const SceneEntry* ContentLibrary::LoadScene(const std::string& file, Problems& problems) {
     return WithSink(mSink, problems, [&]() -> const SceneEntry* {
-        std::string problem;
-        auto entry = ReadScene(file, problem);
+        Refusal refusal;
+        auto entry = ReadScene(file, refusal);
         if (!entry) {
-            if (problem.rfind("scene '", 0) != 0) {
-                problems.Add(Label(file), "", problem);
+            if (refusal.kind != ProblemKind::FollowOn) {
+                problems.Add(Label(file), "", refusal.message, refusal.kind);
             }
             return nullptr;
         }
@@ -343,15 +354,64 @@ const SceneEntry* ContentLibrary::LoadScene(const std::string& file, Problems& p
     });
 }
 
+std::shared_ptr<void> ContentLibrary::ReadDataFile(const DataFileKindInfo& kind, const std::string& file,
+                                                   Refusal& refusal) {
+    std::string readProblem;
+    auto text = Read(file, readProblem);
+    if (!text) {
+        refusal = {ProblemKind::Reference, "missing " + kind.key + " file: " + readProblem};
+        return nullptr;
+    }
+    Problems own;
+    std::shared_ptr<void> data;
+    if (auto doc = Document::Parse(*text, Label(file), own)) {
+        data = kind.read(doc->Root(), Label(file), own);
+        if (data == nullptr && own.Empty()) {
+            own.Add(Label(file), "", "the " + kind.key + " file could not be read");
+        }
+    }
+    if (!own.Empty()) {
+        Refuse(std::move(own), kind.key + " file", file, refusal);
+        return nullptr;
+    }
+    return data;
+}
+
+void ContentLibrary::LoadDataFiles(const DataFileKindInfo& kind, const Node& value, ReadContext& ctx,
+                                   std::vector<DataFileEntry>& into) {
+    auto one = [&](const Node& name) {
+        if (!name.IsString()) {
+            ctx.Error(name, "expected a file name, found " + name.TypeName());
+            return;
+        }
+        Refusal refusal;
+        if (auto data = ReadDataFile(kind, name.AsString(), refusal)) {
+            into.push_back({&kind, name.AsString(), std::move(data)});
+        } else {
+            ctx.Error(name, refusal.message, refusal.kind);
+        }
+    };
+    if (!kind.many) {
+        one(value);
+    } else if (!value.IsArray()) {
+        ctx.Error(value, "expected an array of file names, found " + value.TypeName());
+    } else {
+        for (size_t i = 0; i < value.Size(); ++i) {
+            one(value.At(i));
+        }
+    }
+}
+
 bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) {
     return WithSink(mSink, problems, [&]() -> bool {
         mScenes.clear();
+        mDataFiles.clear();
         mBuildListLoaded = false;
-        const size_t before = problems.Count();
+        const size_t before = problems.Items().size();
         std::string problem;
         auto text = Read(file, problem);
         if (!text) {
-            problems.Add(Label(file), "", problem);
+            problems.Add(Label(file), "", problem, ProblemKind::Reference);
             return false;
         }
         auto doc = Document::Parse(*text, Label(file), problems);
@@ -366,12 +426,20 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) 
             return false;
         }
         std::vector<std::unique_ptr<SceneEntry>> scenes;
+        std::vector<DataFileEntry> dataFiles;
         std::optional<Node> start;
+        std::vector<std::pair<const DataFileKindInfo*, Node>> named;  // read after the scenes
         root.ForEachMember([&](const std::string& key, const Node& child) {
             if (key == "start") {
                 start = child;
+            } else if (const DataFileKindInfo* kind = mRegistry.FindDataFileKind(key)) {
+                named.emplace_back(kind, child);
             } else if (key != "scenes") {
-                ctx.Error(child, "unknown key '" + key + "'; a build list has \"scenes\" and \"start\"");
+                std::string keys = "\"scenes\", \"start\"";
+                for (const DataFileKindInfo& k : mRegistry.DataFileKinds()) {
+                    keys += ", \"" + k.key + "\"";
+                }
+                ctx.Error(child, "unknown key '" + key + "'; a build list has " + keys);
             }
         });
         const auto list = root.Find("scenes");
@@ -387,10 +455,10 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) 
                     ctx.Error(item, "expected a scene file name, found " + item.TypeName());
                     continue;
                 }
-                std::string sceneProblem;
-                auto scene = ReadScene(item.AsString(), sceneProblem);
+                Refusal refusal;
+                auto scene = ReadScene(item.AsString(), refusal);
                 if (!scene) {
-                    ctx.Error(item, sceneProblem);
+                    ctx.Error(item, refusal.message, refusal.kind);
                     continue;
                 }
                 for (size_t j = 0; j < scenes.size(); ++j) {
@@ -414,10 +482,14 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) 
                 mStart = static_cast<int>(*index);
             }
         }
-        if (problems.Count() != before) {
+        for (const auto& [kind, value] : named) {
+            LoadDataFiles(*kind, value, ctx, dataFiles);
+        }
+        if (problems.Items().size() != before) {
             return false;
         }
         mScenes = std::move(scenes);
+        mDataFiles = std::move(dataFiles);
         mBuildListLoaded = true;
         return true;
     });
@@ -433,6 +505,12 @@ bool ContentLibrary::InstallBuildList() {
         entries.push_back({scene->name, [tree](runtime::Scene& s) { tree->Build(s); }});
     }
     mEngine.GetScenes().SetBuildList(std::move(entries));
+    // Data files go into their services once per load: adding the same quests twice would clash.
+    std::vector<DataFileEntry> dataFiles = std::move(mDataFiles);
+    mDataFiles.clear();
+    for (const DataFileEntry& data : dataFiles) {
+        data.kind->install(mEngine, data.data, Label(data.file));
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 namespace sorvi::reflect {
 
 class Registry;
+struct DataFileKindInfo;
 
 // A checked scene of the build list.
 struct SceneEntry {
@@ -25,9 +26,11 @@ struct SceneEntry {
 };
 
 // The game's data files of one Engine: the build list, scenes, templates (loaded into the engine's
-// template store) and assets. Every file is checked whole before any of it is used; a file with a
-// problem is refused and each problem is reported as "<file>: <JSON pointer>: <problem>". Files are
-// named relative to the content directory ("scenes/Demo.json"); names that leave it are refused.
+// template store), assets, and the data files of the kinds packages register (the item database,
+// quests, tables), all named from the build list. Every file is parsed under the same rules and
+// checked whole before any of it is used; a file with a problem is refused and each problem is
+// reported as "<file>: <JSON pointer>: <problem>". Files are named relative to the content directory
+// ("scenes/Demo.json"); names that leave it are refused.
 class ContentLibrary final : public runtime::Service, private ContentResolver {
 public:
     explicit ContentLibrary(runtime::Engine& engine);
@@ -38,10 +41,12 @@ public:
     // Files come from `reader` instead (tests); `label` prefixes file names in messages.
     void SetReader(FileReader reader, std::string label);
 
-    // Loads the build list ({"scenes": [files], "start": index}) and every scene in it, with the
-    // templates and assets they name. False when anything had a problem: nothing is installed then.
+    // Loads the build list ({"scenes": [files], "start": index, "<data kind>": file or [files]}),
+    // every scene in it with the templates and assets they name, and every data file it names. False
+    // when anything had a problem: nothing is installed then.
     bool LoadBuildList(const std::string& file, Problems& problems);
-    // Puts the loaded build list into the engine's scene manager; false when none is loaded.
+    // Puts the loaded build list into the engine's scene manager and each data file into the service
+    // its kind fills (once per load); false when none is loaded.
     bool InstallBuildList();
     int StartIndex() const { return mStart; }
     const std::vector<std::unique_ptr<SceneEntry>>& Scenes() const { return mScenes; }
@@ -57,7 +62,12 @@ public:
 private:
     struct TemplateEntry {
         std::unique_ptr<ObjectTree> tree;
-        runtime::GameObject* root = nullptr;
+        runtime::Ref<runtime::GameObject> root;  // in the engine's template store
+    };
+    struct DataFileEntry {
+        const DataFileKindInfo* kind = nullptr;
+        std::string file;
+        std::shared_ptr<void> data;
     };
     struct AssetEntry {
         std::shared_ptr<void> asset;
@@ -66,16 +76,23 @@ private:
     };
 
     // ContentResolver
-    runtime::GameObject* Template(const std::string& file, std::string& problem) override;
-    const ObjectTree* TemplateTree(const std::string& file, std::string& problem) override;
-    std::shared_ptr<void> Asset(const std::string& file, std::type_index type, std::string& problem) override;
+    runtime::GameObject* Template(const std::string& file, Refusal& refusal) override;
+    const ObjectTree* TemplateTree(const std::string& file, Refusal& refusal) override;
+    std::shared_ptr<void> Asset(const std::string& file, std::type_index type, Refusal& refusal) override;
 
     std::string Label(const std::string& file) const;
     // The file's text, or nullopt with `problem` set (unsafe name, or not found).
     std::optional<std::string> Read(const std::string& file, std::string& problem) const;
-    const TemplateEntry* EnsureTemplate(const std::string& file, std::string& problem);
-    const AssetEntry* EnsureAsset(const std::string& file, std::string& problem);
-    std::unique_ptr<SceneEntry> ReadScene(const std::string& file, std::string& problem);
+    // Moves a refused file's own problems to the sink and sets the follow-on note for those naming it.
+    void Refuse(Problems&& own, const std::string& what, const std::string& file, Refusal& refusal);
+    TemplateEntry* EnsureTemplate(const std::string& file, Refusal& refusal);
+    const AssetEntry* EnsureAsset(const std::string& file, Refusal& refusal);
+    std::unique_ptr<SceneEntry> ReadScene(const std::string& file, Refusal& refusal);
+    std::shared_ptr<void> ReadDataFile(const DataFileKindInfo& kind, const std::string& file,
+                                       Refusal& refusal);
+    // The data files named under one key of the build list.
+    void LoadDataFiles(const DataFileKindInfo& kind, const Node& value, ReadContext& ctx,
+                       std::vector<DataFileEntry>& into);
 
     runtime::Engine& mEngine;
     Registry& mRegistry;
@@ -87,6 +104,7 @@ private:
     std::map<std::string, std::optional<AssetEntry>> mAssets;
     std::set<std::string> mLoadingTemplates;  // to refuse templates that contain themselves
     std::vector<std::unique_ptr<SceneEntry>> mScenes;
+    std::vector<DataFileEntry> mDataFiles;
     int mStart = 0;
     bool mBuildListLoaded = false;
 };

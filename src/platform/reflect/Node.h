@@ -52,6 +52,9 @@ private:
     size_t mIndex;
 };
 
+// Arrays and objects nest at most this many levels in any data file.
+inline constexpr int kMaxJsonDepth = 64;
+
 // A parsed JSON text.
 class Document {
 public:
@@ -59,7 +62,10 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Parses `text`; on malformed JSON adds "<file>:<line>:<column>: <message>" and returns null.
+    // Parses `text` under the rules every data file shares; returns null after adding each problem:
+    // text that is not JSON ("<file>:<line>:<column>: <message>"), a key repeated in one object, arrays
+    // and objects nested deeper than kMaxJsonDepth, a number beyond the range of a double (these three
+    // with their JSON pointer, the last two with line and column too).
     static std::unique_ptr<Document> Parse(std::string_view text, const std::string& file,
                                            Problems& problems);
     // Parses and throws away the tree: how long the JSON alone takes, for comparison in benchmarks.

@@ -11,10 +11,10 @@ runtime::GameObject* ReadContext::FindTemplate(const Node& at, const std::string
         Error(at, "templates cannot be named here");
         return nullptr;
     }
-    std::string problem;
-    runtime::GameObject* root = mResolver->Template(file, problem);
+    Refusal refusal;
+    runtime::GameObject* root = mResolver->Template(file, refusal);
     if (root == nullptr) {
-        Error(at, problem);
+        Error(at, refusal.message, refusal.kind);
     }
     return root;
 }
@@ -24,10 +24,10 @@ const ObjectTree* ReadContext::FindTemplateTree(const Node& at, const std::strin
         Error(at, "templates cannot be named here");
         return nullptr;
     }
-    std::string problem;
-    const ObjectTree* tree = mResolver->TemplateTree(file, problem);
+    Refusal refusal;
+    const ObjectTree* tree = mResolver->TemplateTree(file, refusal);
     if (tree == nullptr) {
-        Error(at, problem);
+        Error(at, refusal.message, refusal.kind);
     }
     return tree;
 }
@@ -37,10 +37,10 @@ std::shared_ptr<void> ReadContext::FindAsset(const Node& at, const std::string& 
         Error(at, "assets cannot be named here");
         return nullptr;
     }
-    std::string problem;
-    std::shared_ptr<void> asset = mResolver->Asset(file, type, problem);
+    Refusal refusal;
+    std::shared_ptr<void> asset = mResolver->Asset(file, type, refusal);
     if (asset == nullptr) {
-        Error(at, problem);
+        Error(at, refusal.message, refusal.kind);
     }
     return asset;
 }

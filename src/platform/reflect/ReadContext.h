@@ -14,17 +14,23 @@ namespace sorvi::reflect {
 class Registry;
 class ObjectTree;
 
+// Why a file named by the data cannot be had: a Reference problem (missing, or of the wrong kind), or
+// a FollowOn note when that file was refused for problems of its own (reported for it).
+struct Refusal {
+    ProblemKind kind = ProblemKind::Reference;
+    std::string message;
+};
+
 // Where templates and assets named by file come from while a file is read.
 class ContentResolver {
 public:
     virtual ~ContentResolver() = default;
-    // The root of a loaded template, or null with `problem` set.
-    virtual runtime::GameObject* Template(const std::string& file, std::string& problem) = 0;
+    // The root of a loaded template, or null with `refusal` set.
+    virtual runtime::GameObject* Template(const std::string& file, Refusal& refusal) = 0;
     // The checked object tree of a template, for objects made from it inside another file.
-    virtual const ObjectTree* TemplateTree(const std::string& file, std::string& problem) = 0;
-    // A loaded asset of this C++ type, or null with `problem` set.
-    virtual std::shared_ptr<void> Asset(const std::string& file, std::type_index type,
-                                        std::string& problem) = 0;
+    virtual const ObjectTree* TemplateTree(const std::string& file, Refusal& refusal) = 0;
+    // A loaded asset of this C++ type, or null with `refusal` set.
+    virtual std::shared_ptr<void> Asset(const std::string& file, std::type_index type, Refusal& refusal) = 0;
 };
 
 // The state of reading one data file: its problems, the references waiting for the object tree, and
@@ -36,12 +42,12 @@ public:
 
     Registry& GetRegistry() const { return mRegistry; }
     const std::string& File() const { return mFile; }
-    void Error(const Node& at, const std::string& problem) {
-        mProblems.Add(mFile, at.Pointer(), problem);
-        ++mErrors;
+    void Error(const Node& at, const std::string& problem, ProblemKind kind = ProblemKind::Value) {
+        ErrorAt(at.Pointer(), problem, kind);
     }
-    void ErrorAt(const std::string& pointer, const std::string& problem) {
-        mProblems.Add(mFile, pointer, problem);
+    void ErrorAt(const std::string& pointer, const std::string& problem,
+                 ProblemKind kind = ProblemKind::Value) {
+        mProblems.Add(mFile, pointer, problem, kind);
         ++mErrors;
     }
     size_t ErrorCount() const { return mErrors; }

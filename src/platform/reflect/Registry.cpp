@@ -94,4 +94,13 @@ std::vector<std::string> Registry::AssetKindNames() const {
     return names;
 }
 
+const DataFileKindInfo* Registry::FindDataFileKind(std::string_view key) const {
+    for (const DataFileKindInfo& info : mDataFileKinds) {
+        if (info.key == key) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace sorvi::reflect

@@ -14,6 +14,8 @@
 #include "platform/reflect/ClassInfo.h"
 #include "platform/reflect/CompositeKinds.h"
 #include "platform/reflect/FieldKind.h"
+#include "platform/reflect/Node.h"
+#include "platform/reflect/Problems.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::reflect {
@@ -29,6 +31,18 @@ struct AssetKindInfo {
     std::type_index type = std::type_index(typeid(void));
     // Reads the file's "data" member; reports problems through the context; null when it failed.
     std::function<std::shared_ptr<void>(const Node& data, ReadContext& ctx)> load;
+};
+
+// One kind of data file that the build list names under its own key ("items" names one file, "quests"
+// a list of them): how a parsed file is read, and how what was read goes into the engine once the
+// whole content is sound. Adding a table kind is one DataFileKind call in its package's registration.
+struct DataFileKindInfo {
+    std::string key;    // the build list's key
+    bool many = false;  // the key holds an array of file names, not one name
+    // Reads a parsed file named `file` in messages; null after adding its problems.
+    std::function<std::shared_ptr<void>(const Node& root, const std::string& file, Problems& problems)> read;
+    std::function<void(runtime::Engine& engine, const std::shared_ptr<void>& data, const std::string& file)>
+        install;
 };
 
 namespace detail {
@@ -106,6 +120,15 @@ public:
     const AssetKindInfo* FindAssetKind(std::type_index type) const;
     std::vector<std::string> AssetKindNames() const;
 
+    // --- Data file kinds (named by the build list) -----------------------------------------------------
+    template <class T>
+    void DataFileKind(
+        std::string key, bool many,
+        std::function<std::shared_ptr<T>(const Node& root, const std::string& file, Problems&)> read,
+        std::function<void(runtime::Engine&, std::shared_ptr<T> data, const std::string& file)> install);
+    const DataFileKindInfo* FindDataFileKind(std::string_view key) const;
+    const std::vector<DataFileKindInfo>& DataFileKinds() const { return mDataFileKinds; }
+
 private:
     template <class T>
     friend class ClassBuilder;
@@ -120,6 +143,7 @@ private:
     std::map<std::type_index, std::unique_ptr<FieldKind>> mKinds;
     std::map<std::string, const FieldKind*, std::less<>> mKindsByName;
     std::vector<AssetKindInfo> mAssetKinds;
+    std::vector<DataFileKindInfo> mDataFileKinds;
 };
 
 template <class T>
@@ -179,6 +203,29 @@ void Registry::AssetKind(std::string name,
         return load(data, ctx);
     };
     mAssetKinds.push_back(std::move(info));
+}
+
+template <class T>
+void Registry::DataFileKind(
+    std::string key, bool many,
+    std::function<std::shared_ptr<T>(const Node& root, const std::string& file, Problems&)> read,
+    std::function<void(runtime::Engine&, std::shared_ptr<T> data, const std::string& file)> install) {
+    using Stored = std::remove_const_t<T>;
+    if (FindDataFileKind(key) != nullptr || key == "scenes" || key == "start") {
+        Fail("data file kind '" + key + "' is registered twice");
+    }
+    DataFileKindInfo info;
+    info.key = std::move(key);
+    info.many = many;
+    info.read = [read = std::move(read)](const Node& root, const std::string& file,
+                                         Problems& problems) -> std::shared_ptr<void> {
+        return std::const_pointer_cast<Stored>(read(root, file, problems));
+    };
+    info.install = [install = std::move(install)](runtime::Engine& engine, const std::shared_ptr<void>& data,
+                                                  const std::string& file) {
+        install(engine, std::static_pointer_cast<Stored>(data), file);
+    };
+    mDataFileKinds.push_back(std::move(info));
 }
 
 }  // namespace sorvi::reflect

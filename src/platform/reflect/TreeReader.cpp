@@ -16,10 +16,11 @@ constexpr const char* kObjectKeys =
 
 void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
     if (!node.IsObject()) {
-        mCtx.Error(node, "expected an object {\"name\": ...}, found " + node.TypeName());
+        Broken(node, "expected an object {\"name\": ...}, found " + node.TypeName());
         return;
     }
     if (!mCtx.Enter(node)) {
+        mTreeSound = false;
         return;
     }
     const int index = static_cast<int>(tree.objects.size());
@@ -29,11 +30,11 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
     const auto name = node.Find("name");
     std::string objectName;
     if (!name) {
-        mCtx.Error(node, "missing \"name\"");
+        Broken(node, "missing \"name\"");
     } else if (!name->IsString() || name->AsString().empty()) {
-        mCtx.Error(*name, "expected a non-empty string, found " + name->TypeName());
+        Broken(*name, "expected a non-empty string, found " + name->TypeName());
     } else if (name->AsString().find('/') != std::string::npos) {
-        mCtx.Error(*name, "a name cannot contain '/' (paths use it between names)");
+        Broken(*name, "a name cannot contain '/' (paths use it between names)");
     } else {
         objectName = name->AsString();
     }
@@ -45,9 +46,10 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
     const ObjectTree* made = nullptr;
     if (tmpl) {
         if (!tmpl->IsString()) {
-            mCtx.Error(*tmpl, "expected a template file name, found " + tmpl->TypeName());
-        } else if ((made = mCtx.FindTemplateTree(*tmpl, tmpl->AsString())) != nullptr &&
-                   !made->objects.empty()) {
+            Broken(*tmpl, "expected a template file name, found " + tmpl->TypeName());
+        } else if ((made = mCtx.FindTemplateTree(*tmpl, tmpl->AsString())) == nullptr) {
+            mTreeSound = false;  // its inner objects are missing from this tree
+        } else if (!made->objects.empty()) {
             // The template root's settings, which the object's own may override below.
             const ObjectPlan& root = made->objects[0];
             ObjectPlan& plan = tree.objects[static_cast<size_t>(index)];
@@ -60,8 +62,8 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
         }
         for (const char* key : {"components", "children"}) {
             if (auto extra = node.Find(key)) {
-                mCtx.Error(*extra, std::string("an object made from a template cannot add \"") + key +
-                                       "\"; change the template instead");
+                Broken(*extra, std::string("an object made from a template cannot add \"") + key +
+                                   "\"; change the template instead");
             }
         }
     }
@@ -69,7 +71,7 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
 
     if (auto components = node.Find("components"); components && !tmpl) {
         if (!components->IsArray()) {
-            mCtx.Error(*components, "expected an array of components, found " + components->TypeName());
+            Broken(*components, "expected an array of components, found " + components->TypeName());
         } else {
             for (size_t i = 0; i < components->Size(); ++i) {
                 ReadComponent(components->At(i), index, tree);
@@ -81,7 +83,7 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
     }
     if (auto children = node.Find("children"); children && !tmpl) {
         if (!children->IsArray()) {
-            mCtx.Error(*children, "expected an array of objects, found " + children->TypeName());
+            Broken(*children, "expected an array of objects, found " + children->TypeName());
         } else {
             for (size_t i = 0; i < children->Size(); ++i) {
                 ReadObject(children->At(i), index, tree);
@@ -89,6 +91,11 @@ void TreeReader::ReadObject(const Node& node, int parent, ObjectTree& tree) {
         }
     }
     mCtx.Leave();
+}
+
+void TreeReader::Broken(const Node& at, const std::string& problem) {
+    mCtx.Error(at, problem);
+    mTreeSound = false;
 }
 
 void TreeReader::ReadSettings(const Node& node, ObjectPlan& plan) {
@@ -149,26 +156,26 @@ void TreeReader::ReadTransform(const Node& node, ObjectPlan& plan) {
 
 void TreeReader::ReadComponent(const Node& node, int objectIndex, ObjectTree& tree) {
     if (!node.IsObject()) {
-        mCtx.Error(node, "expected a component {\"class\": ...}, found " + node.TypeName());
+        Broken(node, "expected a component {\"class\": ...}, found " + node.TypeName());
         return;
     }
     const auto cls = node.Find("class");
     if (!cls) {
-        mCtx.Error(node, "missing \"class\"");
+        Broken(node, "missing \"class\"");
         return;
     }
     if (!cls->IsString()) {
-        mCtx.Error(*cls, "expected a class name, found " + cls->TypeName());
+        Broken(*cls, "expected a class name, found " + cls->TypeName());
         return;
     }
     const ClassInfo* info = mCtx.GetRegistry().FindClass(cls->AsString());
     if (info == nullptr) {
-        mCtx.Error(*cls, "unknown class '" + cls->AsString() + "'" +
-                             runtime::DidYouMean(cls->AsString(), mCtx.GetRegistry().ClassNames()));
+        Broken(*cls, "unknown class '" + cls->AsString() + "'" +
+                         runtime::DidYouMean(cls->AsString(), mCtx.GetRegistry().ClassNames()));
         return;
     }
     if (!info->make || info->type->clone == nullptr) {
-        mCtx.Error(*cls, "class " + info->name + " cannot be made from data");
+        Broken(*cls, "class " + info->name + " cannot be made from data");
         return;
     }
     ObjectPlan::Part part;
@@ -231,7 +238,7 @@ void TreeReader::Resolve(ObjectTree& tree) {
             // Every object has one, made with the object rather than from data.
             const runtime::Transform probe;
             if (const std::string problem = f.check ? f.check(probe) : std::string(); !problem.empty()) {
-                mCtx.ErrorAt(f.pointer, problem);
+                mCtx.ErrorAt(f.pointer, problem, ProblemKind::Reference);
                 continue;
             }
             link.targetComponent = TreeLink::kTransformTarget;
@@ -257,7 +264,7 @@ void TreeReader::Resolve(ObjectTree& tree) {
             if (f.check) {
                 const std::string problem = f.check(*target.components[static_cast<size_t>(found)].prototype);
                 if (!problem.empty()) {
-                    mCtx.ErrorAt(f.pointer, problem);
+                    mCtx.ErrorAt(f.pointer, problem, ProblemKind::Reference);
                     continue;
                 }
             }

@@ -16,13 +16,21 @@ public:
     void ReadObject(const Node& node, int parent, ObjectTree& tree);
     // Turns the references gathered while reading into links, reporting those that lead nowhere.
     void Resolve(ObjectTree& tree);
+    // False once an object or component could not be placed in the tree (no usable name, a missing
+    // template, an unknown class): paths would then be checked against the wrong tree, so the caller
+    // skips Resolve. Problems in field values leave the tree sound.
+    bool TreeSound() const { return mTreeSound; }
 
 private:
     void ReadSettings(const Node& node, ObjectPlan& plan);
     void ReadTransform(const Node& node, ObjectPlan& plan);
     void ReadComponent(const Node& node, int objectIndex, ObjectTree& tree);
 
+    // Reports a problem that leaves the tree unsound.
+    void Broken(const Node& at, const std::string& problem);
+
     ReadContext& mCtx;
+    bool mTreeSound = true;
 };
 
 }  // namespace sorvi::reflect

@@ -164,6 +164,11 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
 }
 
 void Engine::Destroy(GameObject& object, float delay) {
+    if (object.GetScene().IsTemplateStore()) {
+        // Content holds handles to template roots and copies them later; the store only ever grows.
+        mLog.Error(object.Path() + ": a template cannot be destroyed; destroy its copies instead");
+        return;
+    }
     if (delay > 0.0f) {
         mDelayedDestroys.push_back({mTime.mNow + delay, Ref<GameObject>(object), nullptr});
         return;
@@ -186,6 +191,11 @@ void Engine::Destroy(Component& component, float delay) {
     if (dynamic_cast<Transform*>(&component) != nullptr) {
         mLog.Error(component.GetGameObject().Path() +
                    ": a Transform cannot be destroyed; destroy the object instead");
+        return;
+    }
+    if (component.GetGameObject().GetScene().IsTemplateStore()) {
+        mLog.Error(component.GetGameObject().Path() + ": a template's " + component.ClassName() +
+                   " cannot be destroyed; destroy it on a copy instead");
         return;
     }
     if (delay > 0.0f) {

@@ -78,6 +78,7 @@ public:
 
     // Marks an object (with its children) or a component for destruction at the end of the frame, or
     // after `delay` seconds. It finishes the current frame; handles to it read as none afterwards.
+    // Objects and components of the template store are refused with one error line.
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
     // Keeps a root object alive across scene loads.

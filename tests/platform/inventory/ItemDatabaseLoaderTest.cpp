@@ -31,10 +31,11 @@ TEST_P(ItemDatabaseRefusal, RefusesTheWholeFileWithOneLinePerProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, ItemDatabaseRefusal,
     ::testing::Values(
-        RefusalCase{"NotAnObject",
-                    R"([1, 2])",
-                    {"items.json: /: expected an object with categories, definitions and currencies, found "
-                     "an array"}},
+        RefusalCase{
+            "NotAnObject",
+            R"([1, 2])",
+            {"items.json: (root): expected an object with categories, definitions and currencies, found "
+             "an array"}},
         RefusalCase{"UnknownTopField",
                     R"({"items": []})",
                     {"items.json: /items: unknown field; expected categories, definitions or currencies"}},
@@ -141,6 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ListNotArray",
                     R"({"currencies": {"name": "Gem"}})",
                     {"items.json: /currencies: expected an array, found an object"}},
+        RefusalCase{
+            "NumberBeyondADouble",
+            R"({"definitions": [{"name": "A", "attributes": {"W": {"type": "float", "value": 1e999}}}]})",
+            {"items.json:1:79: /definitions/0/attributes/W/value: the number 1e999 is outside the range of a "
+             "double"}},
+        RefusalCase{
+            "NestedTooDeep",
+            R"({"definitions": [{"name": "A", "attributes": {"S": {"type": "string", "value": )"
+            R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}]})",
+            {"items.json:1:139: /definitions/0/attributes/S/value"
+             "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"
+             "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested more than 64 levels deep"}},
         RefusalCase{
             "EveryProblemIsListed",
             R"({"definitions": [{"name": "A", "parent": "X"}, {"name": "B", "category": "Y"}]})",

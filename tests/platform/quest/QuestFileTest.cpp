@@ -47,7 +47,7 @@ TEST(QuestFile, ProblemsNameTheFileAndPlace) {
     };
     const std::array<Case, 7> cases{{
         {"{\n  \"quests\": [ }", {"q.json:2:15: "}},
-        {R"([])", {"q.json: /: expected an object with a \"quests\" array, found an array"}},
+        {R"([])", {"q.json: (root): expected an object with a \"quests\" array, found an array"}},
         {R"({"quests": [ {"id": "A", "counters": [ {"message": "item", "target": 0} ]} ]})",
          {"q.json: /quests/0/counters/0/target: must be from 1 to 2147483647, found 0"}},
         {R"({"quests": [ {"id": "A", "counters": [ {"message": "item", "target": "3"} ]} ]})",
@@ -62,7 +62,7 @@ TEST(QuestFile, ProblemsNameTheFileAndPlace) {
         {R"({"quests": [ {"id": "A", "counters": [ {"message": "m", "target": 1} ],
                          "rewards": [ {"action": "AddItem", "amount": 1.5} ]} ]})",
          {"q.json: /quests/0/rewards/0/item: missing; add a string",
-          "q.json: /quests/0/rewards/0/amount: expected an integer, found a number"}},
+          "q.json: /quests/0/rewards/0/amount: expected an integer, found a float"}},
     }};
     for (const Case& c : cases) {
         const auto result = ParseQuestFile("q.json", c.text);

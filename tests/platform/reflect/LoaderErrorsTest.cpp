@@ -236,6 +236,43 @@ TEST_F(ReflectTest, ARefusedTemplateLeavesNothingInTheStore) {
     EXPECT_TRUE(engine.GetTemplateStore().Objects().empty());
 }
 
+// A reference that leads nowhere is its own problem: it is reported with the file's type problems.
+// A broken tree (here an unknown class) would give false path problems, so they wait for it.
+TEST_F(ReflectTest, ReferenceProblemsAreReportedWithTypeProblemsWhileTheTreeIsSound) {
+    struct Case {
+        const char* objects;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {R"([{"name": "H", "components": [{"class": "Holder", "Count": "x", "Other": {"object": "Nowhere"}}]}])",
+         {"c/scenes/S.json: /objects/0/components/0/Count: expected an integer, found a string",
+          "c/scenes/S.json: /objects/0/components/0/Other/object: no object at path 'Nowhere'; paths start "
+          "at a root "
+          "object of this file"}},
+        {R"([{"name": "H", "components": [{"class": "Holder", "Other": {"object": "T"}}]},
+             {"name": "T", "components": [{"class": "Nope"}]}])",
+         {"c/scenes/S.json: /objects/1/components/0/class: unknown class 'Nope'"}},
+        {R"([{"name": "H", "components": [{"class": "Holder", "Aim": {"object": "H", "component": "Target"}}]},
+             {"name": 5}])",
+         {"c/scenes/S.json: /objects/1/name: expected a non-empty string, found an integer"}},
+    };
+    for (const Case& c : cases) {
+        Problems found;
+        files["scenes/S.json"] = std::string(R"({"scene": "S", "objects": )") + c.objects + "}";
+        EXPECT_EQ(content.LoadScene("scenes/S.json", found), nullptr);
+        EXPECT_EQ(found.Lines(), c.lines) << c.objects;
+    }
+}
+
+TEST_F(ReflectTest, ABuildListNamesDataFilesOnlyOfRegisteredKinds) {
+    files["scenes/S.json"] = R"({"scene": "S", "objects": []})";
+    files["build.json"] = R"({"scenes": ["scenes/S.json"], "itemz": "items.json"})";
+    EXPECT_FALSE(content.LoadBuildList("build.json", problems));
+    EXPECT_EQ(problems.Lines(),
+              std::vector<std::string>{"c/build.json: /itemz: unknown key 'itemz'; a build list "
+                                       "has \"scenes\", \"start\""});
+}
+
 TEST_F(ReflectTest, PointerEscapesSlashAndTilde) {
     files["scenes/S.json"] =
         R"({"scene": "S", "objects": [{"name": "H", "components": [{"class": "Holder", "a/b~c": 1}]}]})";
