@@ -62,9 +62,9 @@ TEST_F(Hotbars, SlotsOutsideTheRowAreRefusedWithAnError) {
         EXPECT_FALSE(hotbar.AddItem(potion, slot));
         EXPECT_FALSE(hotbar.RemoveItem(potion, slot));
         EXPECT_TRUE(hotbar.GetItemAt(slot).IsEmpty());
-        const std::string at = "slot " + std::to_string(slot) + ", outside its 8 slots";
-        errors.Expect({"Item Hotbar (Hotbar): add to " + at, "Item Hotbar (Hotbar): remove from " + at,
-                       "Item Hotbar (Hotbar): read of " + at});
+        const std::string at = " ignored: index " + std::to_string(slot) + " is outside the slots (length 8)";
+        errors.Expect({"Item Hotbar (Hotbar): AddItem" + at, "Item Hotbar (Hotbar): RemoveItem" + at,
+                       "Item Hotbar (Hotbar): GetItemAt" + at});
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(Hotbars, SlotCountIsDesignerSet) {
     Hotbar& none = engine.CreateObject("None").AddComponent<Hotbar>();
     none.slotCount = -4;
     EXPECT_EQ(none.SlotCount(), 0);
-    errors.Expect({"Small (Hotbar): add to slot 2, outside its 2 slots"});
+    errors.Expect({"Small (Hotbar): AddItem ignored: index 2 is outside the slots (length 2)"});
 }
 
 }  // namespace
