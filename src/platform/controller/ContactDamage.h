@@ -27,12 +27,6 @@ public:
     std::vector<std::string> targetTags;
 
     ContactDamage() = default;
-    // A copy carries the designer's data only: it touches nothing yet.
-    ContactDamage(const ContactDamage& other)
-        : Component(other),
-          damage(other.damage),
-          damageInterval(other.damageInterval),
-          targetTags(other.targetTags) {}
 
     // Targets in contact now.
     size_t TouchingCount() const { return mTouching.size(); }

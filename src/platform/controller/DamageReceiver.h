@@ -20,7 +20,6 @@ public:
     runtime::Ref<runtime::GameObject> owner;
 
     DamageReceiver() = default;
-    DamageReceiver(const DamageReceiver& other) : Component(other), owner(other.owner) {}
 
     // The owner's Damageable (an enabled one, never a receiver), or nullptr. The first time it finds
     // none it writes an error line naming this receiver.

@@ -24,7 +24,6 @@ public:
     int32_t damagePercentage = 100;
 
     HitBox() = default;
-    HitBox(const HitBox& other) : Component(other), damagePercentage(other.damagePercentage) {}
 
     MeleeWeapon* Weapon() const;
     void SetWeapon(MeleeWeapon* weapon) { mWeapon = weapon; }

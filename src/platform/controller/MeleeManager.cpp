@@ -31,19 +31,6 @@ Timings Ordered(float start, float end, float duration) {
 }
 }  // namespace
 
-MeleeManager::MeleeManager(const MeleeManager& other)
-    : Component(other),
-      rightWeapon(other.rightWeapon),
-      leftWeapon(other.leftWeapon),
-      unarmed(other.unarmed),
-      attackState(other.attackState),
-      hitWindowStart(other.hitWindowStart),
-      hitWindowEnd(other.hitWindowEnd),
-      attackDuration(other.attackDuration),
-      attackStaminaCost(other.attackStaminaCost),
-      targetTags(other.targetTags) {
-}
-
 void MeleeManager::SetRightWeapon(MeleeWeapon* weapon) {
     rightWeapon = weapon;
     RefreshWindows();

@@ -37,8 +37,6 @@ public:
     std::vector<std::string> targetTags;  // objects that may be hit; empty: any but the fighter itself
 
     MeleeManager() = default;
-    // A copy carries the designer's data only: it is not swinging.
-    MeleeManager(const MeleeManager& other);
 
     // Changing a hand during an open hit window closes the old weapon's window and opens the new one's
     // for the rest of the swing.

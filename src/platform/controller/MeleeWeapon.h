@@ -28,9 +28,6 @@ public:
     std::vector<runtime::Ref<HitBox>> hitBoxes;  // found on this object and below it when empty
 
     MeleeWeapon() = default;
-    // A copy carries the designer's data only; its hit window starts closed.
-    MeleeWeapon(const MeleeWeapon& other)
-        : Component(other), damage(other.damage), hitBoxes(other.hitBoxes) {}
 
     bool IsHitWindowOpen() const { return mOwner.Get() != nullptr; }
     // The manager whose swing opened the window, or nullptr.

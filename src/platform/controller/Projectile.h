@@ -30,13 +30,6 @@ public:
     float lifeTime = 0.0f;
 
     Projectile() = default;
-    // A copy carries the designer's data only: it has hit nothing.
-    Projectile(const Projectile& other)
-        : Component(other),
-          damage(other.damage),
-          targetTags(other.targetTags),
-          destroyOnHit(other.destroyOnHit),
-          lifeTime(other.lifeTime) {}
 
     bool HasHit() const { return mHit; }
 

@@ -14,7 +14,6 @@ public:
     static constexpr std::string_view kClassName = "TouchJoystick";
 
     TouchJoystick() = default;
-    TouchJoystick(const TouchJoystick& other) = default;
 
     // Designer values.
     // Deflections with a magnitude at or below this read as 0 on that axis (0..1).

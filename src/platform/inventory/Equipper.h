@@ -19,8 +19,6 @@ public:
     static constexpr std::string_view kClassName = "Equipper";
 
     Equipper() = default;
-    // A copy starts with nothing equipped.
-    Equipper(const Equipper& other) : Component(other) {}
 
     // Equips `item` on its object: the ItemObject below this object (inactive ones included) whose
     // definition name is the item's, or else that of the nearest definition it inherits from. An item

@@ -1,6 +1,7 @@
 #include "platform/inventory/Hotbar.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/inventory/Inventory.h"
 #include "platform/runtime/CheckedIndex.h"
@@ -25,10 +26,16 @@ void Hotbar::RemapReferences(const runtime::CopyMap& map) {
 }
 
 void Hotbar::EnsureSlots() const {
-    if (!mBuilt) {
-        mSlots.resize(static_cast<size_t>(std::max<int32_t>(slotCount, 0)));
-        mBuilt = true;
+    if (mBuilt) {
+        return;
     }
+    mBuilt = true;
+    if (slotCount > kMaxSlots) {
+        GetEngine().GetLog().Error(Describe() + ": slotCount " + std::to_string(slotCount) + " is more than the " +
+                                   std::to_string(kMaxSlots) + " slots a hotbar can have; the row has no slots");
+        return;
+    }
+    mSlots.resize(static_cast<size_t>(std::max<int32_t>(slotCount, 0)));
 }
 
 int32_t Hotbar::SlotCount() const {

@@ -30,14 +30,17 @@ class Hotbar final : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "Hotbar";
 
-    // Designer: the number of slots, fixed once the hotbar is first used (at least 0).
+    // The most slots a row can have. A larger slotCount is a designer error: one error line, and the
+    // row has no slots (the count is not trusted to size memory).
+    static constexpr int32_t kMaxSlots = 256;
+
+    // Designer: the number of slots, fixed once the hotbar is first used (0 to kMaxSlots; a
+    // negative count gives no slots).
     int32_t slotCount = 8;
     // Designer: the inventory whose items the slots show; used to put saved slots back.
     runtime::Ref<Inventory> inventory;
 
     Hotbar() = default;
-    // A copy has the same row, empty.
-    Hotbar(const Hotbar& other) : Component(other), slotCount(other.slotCount), inventory(other.inventory) {}
 
     // A copied hotbar whose inventory was copied with it shows the copy's inventory.
     void RemapReferences(const runtime::CopyMap& map);

@@ -19,7 +19,6 @@ public:
     runtime::Ref<Hotbar> hotbar;
 
     HotbarSaver() = default;
-    HotbarSaver(const HotbarSaver& other) = default;
 
     void RemapReferences(const runtime::CopyMap& map);
 

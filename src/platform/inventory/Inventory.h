@@ -24,8 +24,8 @@ public:
     std::vector<std::string> collectionNames{std::string(kDefaultCollection)};
 
     Inventory() = default;
-    // A copy (from a template) has the same collections, empty.
-    Inventory(const Inventory& other) : Component(other), collectionNames(other.collectionNames) {}
+    // Its collections and items are its own: a copy is made through the registered fields only.
+    Inventory(const Inventory&) = delete;
 
     ItemCollection& MainCollection() const;
     ItemCollection* FindCollection(std::string_view name) const;

@@ -21,7 +21,6 @@ public:
     runtime::Ref<Inventory> inventory;
 
     InventorySaver() = default;
-    InventorySaver(const InventorySaver& other) = default;
 
     void RemapReferences(const runtime::CopyMap& map);
 

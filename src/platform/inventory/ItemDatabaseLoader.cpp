@@ -6,7 +6,6 @@
 #include "platform/inventory/ItemDatabaseLoader.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +15,7 @@
 
 #include "platform/reflect/JsonPointer.h"
 #include "platform/reflect/TextFile.h"
+#include "platform/runtime/FloatRange.h"
 
 namespace sorvi::inventory {
 namespace {
@@ -143,12 +143,12 @@ std::optional<AttributeValue> ReadValue(AttributeType type, const Node& value, c
             if (!value.IsNumber()) {
                 return wrong();
             }
-            const double v = value.AsDouble();
-            if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+            const std::optional<float> v = runtime::NarrowToFloat(value.AsDouble());
+            if (!v) {
                 reporter.Add(at, "the number is outside the range of a 32-bit float");
                 return std::nullopt;
             }
-            return AttributeValue(static_cast<float>(v));
+            return AttributeValue(*v);
         }
         case AttributeType::String:
             if (!value.IsString()) {

@@ -23,9 +23,6 @@ public:
     std::string slot;
 
     ItemObject() = default;
-    // A copy makes its own item when it wakes: two objects never share one by being copied.
-    ItemObject(const ItemObject& other)
-        : Component(other), definitionName(other.definitionName), slot(other.slot) {}
 
     void Awake() override;
 

@@ -88,6 +88,13 @@ public:
         }
         return reflect::Value::List(std::move(names));
     }
+    std::vector<std::string> Names() const override {
+        std::vector<std::string> names;
+        for (const FlagName& row : kConstraintNames) {
+            names.emplace_back(row.name);
+        }
+        return names;
+    }
 
 private:
     static bool ReadName(const reflect::Node& node, RigidbodyConstraints& into, reflect::ReadContext& ctx) {

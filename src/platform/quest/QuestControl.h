@@ -12,7 +12,6 @@ public:
     static constexpr std::string_view kClassName = "QuestControl";
 
     QuestControl() = default;
-    QuestControl(const QuestControl& other) = default;
 
     // Sends `text` to the message system, split at its first colon. Works whether or not the
     // component is enabled (it only forwards).

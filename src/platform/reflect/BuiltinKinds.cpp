@@ -8,6 +8,7 @@
 #include "platform/reflect/CompositeKinds.h"
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/Color.h"
+#include "platform/runtime/FloatRange.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/NearestName.h"
 #include "platform/runtime/Vector2.h"
@@ -63,12 +64,12 @@ bool ReadFloat(const Node& node, float& out, ReadContext& ctx) {
         ctx.Error(node, "expected a number, found " + node.TypeName());
         return false;
     }
-    const double d = node.AsDouble();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+    const std::optional<float> f = runtime::NarrowToFloat(node.AsDouble());
+    if (!f) {
         ctx.Error(node, "the number does not fit in a float");
         return false;
     }
-    out = static_cast<float>(d);
+    out = *f;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/ComponentTypeOf.h"
+#include "platform/runtime/Transform.h"
 
 namespace sorvi::reflect {
 
@@ -21,6 +22,24 @@ void RemapThunk(runtime::Component& copy, const runtime::CopyMap& map) {
     }
     if constexpr (requires(T & c, const runtime::CopyMap& m) { c.RemapReferences(m); }) {
         static_cast<T&>(copy).RemapReferences(map);
+    }
+}
+
+// The runtime's copy of a reflected class: through the registered fields of the original's Engine
+// (ClassInfo::Copy). A class that Engine has not registered, or one it cannot make, is copied by its
+// C++ copy constructor, or not at all.
+template <class T>
+std::unique_ptr<runtime::Component> CopyThunk(const runtime::Component& original) {
+    if constexpr (std::is_default_constructible_v<T>) {
+        Registry& registry = original.GetEngine().GetService<Registry>();
+        if (const ClassInfo* info = registry.FindClass(original.GetType())) {
+            return info->Copy(original);
+        }
+    }
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return std::make_unique<T>(static_cast<const T&>(original));
+    } else {
+        return nullptr;
     }
 }
 
@@ -133,6 +152,10 @@ ClassBuilder<T> Registry::Class() {
         requires { T::kClassName; }, "a reflected class declares kClassName");
     runtime::ComponentType& type = runtime::EditComponentType<T>();
     type.name = std::string(T::kClassName);
+    // Every object has its own transform, made with it: a transform is never copied as a component.
+    if constexpr (!std::is_same_v<T, runtime::Transform>) {
+        type.clone = &detail::CopyThunk<T>;
+    }
     type.remap = &detail::RemapThunk<T>;
     ClassInfo* info = mClassesByType.count(&type) != 0 ? mClassesByType[&type] : nullptr;
     if (info == nullptr) {

@@ -1,5 +1,6 @@
 #include "platform/reflect/ClassInfo.h"
 
+#include "platform/runtime/Component.h"
 #include "platform/runtime/NearestName.h"
 
 namespace sorvi::reflect {
@@ -58,6 +59,19 @@ std::string ClassInfo::StaticHint(std::string_view unknown) const {
         nearest.Offer(f.name);
     }
     return nearest.Hint();
+}
+
+std::unique_ptr<runtime::Component> ClassInfo::Copy(const runtime::Component& original) const {
+    if (!make) {
+        return nullptr;
+    }
+    std::unique_ptr<runtime::Component> copy = make();
+    // Locators find a field inside a mutable component; the original is only read.
+    auto& from = const_cast<runtime::Component&>(original);
+    for (const FieldInfo& f : fields) {
+        f.kind->Copy(f.access(from), f.access(*copy));
+    }
+    return copy;
 }
 
 void ClassInfo::Remap(runtime::Component& copy, const runtime::CopyMap& map) const {

@@ -50,6 +50,11 @@ public:
     bool HasReferences() const { return mHasReferences; }
     void NoteReferences() { mHasReferences = true; }
 
+    // A copy of `original` (a component of this class): a fresh component, as `make` gives it, with
+    // every registered field assigned from the original. So a copy carries exactly the designer
+    // fields, and everything else (run-time state) starts as in a new component. The enabled flag
+    // is the caller's to carry. Null for a class without `make`.
+    std::unique_ptr<runtime::Component> Copy(const runtime::Component& original) const;
     // Points every reference field of a fresh copy that leads into the copied tree at the copy.
     void Remap(runtime::Component& copy, const runtime::CopyMap& map) const;
 

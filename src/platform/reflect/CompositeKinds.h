@@ -245,6 +245,13 @@ public:
         : FieldKind(std::move(name)), mValues(std::move(values)) {}
 
     const std::vector<std::pair<std::string, E>>& Values() const { return mValues; }
+    std::vector<std::string> Names() const override {
+        std::vector<std::string> names;
+        for (const auto& entry : mValues) {
+            names.push_back(entry.first);
+        }
+        return names;
+    }
 
     void Read(const Node& node, void* value, ReadContext& ctx, const Locator&) const override {
         if (!node.IsString()) {

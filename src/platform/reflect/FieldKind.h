@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/reflect/Node.h"
 #include "platform/reflect/Value.h"
@@ -32,13 +33,21 @@ public:
     virtual void Read(const Node& node, void* value, ReadContext& ctx, const Locator& where) const = 0;
     // The value for printing and comparing.
     virtual Value Get(const void* value) const = 0;
+    // The names a kind written by name accepts (enumerations, flags), in declared order; empty for
+    // other kinds.
+    virtual std::vector<std::string> Names() const { return {}; }
     // Kinds holding references to objects or components say so; Remap then points those that lead
     // into a copied tree at the copy.
     virtual bool HasReferences() const { return false; }
     virtual void Remap(void* /*value*/, const runtime::CopyMap& /*map*/) const {}
+    // Assigns the value at `from` to the one at `to` (both of this kind's C++ type): how a copy of a
+    // component gets its designer fields. The registry sets it when the kind is added.
+    void Copy(const void* from, void* to) const { mCopy(from, to); }
 
 private:
+    friend class Registry;
     std::string mName;
+    void (*mCopy)(const void* from, void* to) = nullptr;
 };
 
 }  // namespace sorvi::reflect

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/runtime/TextForm.h"
+#include "platform/runtime/FloatRange.h"
 
 namespace sorvi::reflect {
 
@@ -59,12 +60,12 @@ std::optional<Arg> ArgFromNode(const Node& node, ArgType type, std::string& prob
             break;
         case ArgType::Float:
             if (node.IsNumber()) {
-                const double d = node.AsDouble();
-                if (std::fabs(d) > std::numeric_limits<float>::max()) {
+                const std::optional<float> f = runtime::NarrowToFloat(node.AsDouble());
+                if (!f) {
                     problem = "the argument does not fit in a float";
                     return std::nullopt;
                 }
-                return Arg(static_cast<float>(d));
+                return Arg(*f);
             }
             break;
         case ArgType::String:

@@ -18,8 +18,7 @@ std::vector<runtime::GameObject*> ObjectTree::Build(runtime::Scene& scene) const
         t.SetLocalRotation(plan.rotation);
         t.SetLocalScale(plan.scale);
         for (const ObjectPlan::Part& part : plan.components) {
-            runtime::Component& c =
-                object.AddComponent(part.info->type->clone(*part.prototype), *part.info->type);
+            runtime::Component& c = object.AddComponent(part.info->Copy(*part.prototype), *part.info->type);
             if (!part.enabled) {
                 c.SetEnabled(false);
             }
@@ -54,7 +53,7 @@ void ObjectTree::EmbedAt(int index, const ObjectTree& other) {
     auto mapIndex = [&](int j) { return j == 0 ? index : base + j - 1; };
     auto copyParts = [](const ObjectPlan& from, ObjectPlan& to) {
         for (const ObjectPlan::Part& part : from.components) {
-            to.components.push_back({part.info, part.info->type->clone(*part.prototype), part.enabled});
+            to.components.push_back({part.info, part.info->Copy(*part.prototype), part.enabled});
         }
     };
     copyParts(other.objects[0], objects[static_cast<size_t>(index)]);

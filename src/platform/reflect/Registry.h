@@ -148,6 +148,8 @@ private:
 
 template <class T>
 const FieldKind& Registry::AddKind(std::unique_ptr<FieldKind> kind) {
+    static_assert(std::is_copy_assignable_v<T>, "a field's value is copied by assignment");
+    kind->mCopy = [](const void* from, void* to) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
     return StoreKind(std::type_index(typeid(T)), std::move(kind));
 }
 

@@ -37,10 +37,6 @@ Animator::Animator(std::shared_ptr<const AnimatorDefinition> definition)
     : mDefinition(std::move(definition)) {
 }
 
-Animator::Animator(const Animator& other)
-    : Component(other), mDefinition(other.mDefinition), mChecked(other.mChecked) {
-}
-
 template <class Fn>
 void Animator::Guarded(const char* what, std::string_view state, Fn&& fn) {
     ++mHookDepth;

@@ -39,10 +39,9 @@ public:
     static constexpr std::string_view kClassName = "Animator";
 
     Animator() = default;
+    // Its state behaviours are its own: a copy is made through the registered fields only.
+    Animator(const Animator&) = delete;
     explicit Animator(std::shared_ptr<const AnimatorDefinition> definition);
-    // A copy has the original's definition and starts from its defaults; animation events are bound
-    // per animator and are not copied.
-    Animator(const Animator& other);
 
     // Replaces the definition and starts over from its defaults. On an animator enabled on an active
     // object a definition with problems is refused (one error line per problem) and the old one stays;

@@ -16,8 +16,6 @@ public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
     Camera() = default;
-    // A copy has not drawn yet.
-    Camera(const Camera& other) : Component(other), farClipPlane(other.farClipPlane) {}
 
     float farClipPlane = 1000.0f;  // world units: the view distance
 

@@ -14,6 +14,12 @@ void LineRenderer::SetPositionCount(int count) {
                                    std::to_string(positions.size()));
         return;
     }
+    if (count > kMaxPositions) {
+        GetEngine().GetLog().Error(Describe() + ": SetPositionCount(" + std::to_string(count) +
+                                   "): a line cannot have more than " + std::to_string(kMaxPositions) +
+                                   " points; the count stays " + std::to_string(positions.size()));
+        return;
+    }
     positions.resize(static_cast<size_t>(count));
 }
 

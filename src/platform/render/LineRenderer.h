@@ -15,7 +15,11 @@ public:
     std::vector<runtime::Vector3> positions;  // designer value: the points, in order
 
     int GetPositionCount() const { return static_cast<int>(positions.size()); }
-    // Resizes the list; new points start at the origin. A negative count is refused (error line).
+    // The most points a line can have.
+    static constexpr int kMaxPositions = 4096;
+
+    // Resizes the list; new points start at the origin. A count below 0 or above kMaxPositions is
+    // refused (error line, the list stays).
     void SetPositionCount(int count);
     // An index outside the list is refused with an error line (Get then returns the origin).
     void SetPosition(int index, runtime::Vector3 position);

@@ -11,8 +11,6 @@ public:
     static constexpr std::string_view kClassName = "ParticleSystem";
 
     ParticleSystem() = default;
-    // A copy has not played yet.
-    ParticleSystem(const ParticleSystem& other) : Component(other) {}
 
     // Starts the effect again from its beginning. An effect on an inactive object does not play.
     void Play();

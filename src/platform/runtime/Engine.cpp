@@ -11,7 +11,7 @@
 namespace sorvi::runtime {
 
 namespace {
-constexpr double kTimeTolerance = 1e-6;  // see the scheduler: float frame times sum a hair short
+constexpr double kTimeTolerance = Time::kTolerance;
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -117,12 +117,14 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
     *to.mPose.scale = *from.mPose.scale;
     for (size_t i = 1; i < original.mComponents.size(); ++i) {
         const Component& c = *original.mComponents[i];
-        if (c.mType->clone == nullptr) {
+        std::unique_ptr<Component> made = c.mType->clone != nullptr ? c.mType->clone(c) : nullptr;
+        if (!made) {
             mLog.Error(c.Describe() + ": this class cannot be copied; the copy of " + original.Path() +
                        " lacks it");
             continue;
         }
-        map.Add(&c, &copy.Attach(c.mType->clone(c), *c.mType));
+        made->mEnabled = c.mEnabled;  // a copy made through the fields starts from a fresh component
+        map.Add(&c, &copy.Attach(std::move(made), *c.mType));
     }
     for (size_t i = 0; i < from.ChildCount(); ++i) {
         CopyTree(from.GetChild(i).GetGameObject(), scene, &to, map);

@@ -6,6 +6,11 @@ namespace sorvi::runtime {
 // Game time of one Engine. Frame k of a run at a fixed frame time dt reads Now() == k * dt.
 class Time {
 public:
+    // Game time is summed from float frame times, so a wait of 0.2 s must count as over in the frame
+    // that reads 0.2 even when the sum lands a hair below it. Everything timed (routines, delayed
+    // calls and destroys, fixed steps, tweens) compares times with this slack.
+    static constexpr double kTolerance = 1e-6;
+
     // Seconds covered by the current frame; inside a fixed step, the fixed step itself.
     float DeltaTime() const { return mInFixedStep ? mFixedDeltaTime : mDeltaTime; }
     float FixedDeltaTime() const { return mFixedDeltaTime; }

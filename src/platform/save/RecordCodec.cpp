@@ -1,5 +1,6 @@
 #include "platform/save/RecordCodec.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/JsonPointer.h"
+#include "platform/runtime/FloatRange.h"
 
 namespace sorvi::save {
 
@@ -24,11 +26,18 @@ Json FloatJson(float value) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
     // The shortest decimal that reads back as this float, carried as the double of that decimal so
-    // that the JSON text stays short ("0.1", not "0.10000000149011612").
+    // that the JSON text stays short ("0.1", not "0.10000000149011612"). The reader rounds that double
+    // to a float, which for a rare value (7.038531e-26) lands on the neighbour: such a float is
+    // written as its own exact double instead.
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    const double shortest = std::strtod(buffer, nullptr);
+    const std::optional<float> back = runtime::NarrowToFloat(shortest);
+    if (!back || std::bit_cast<uint32_t>(*back) != std::bit_cast<uint32_t>(value)) {
+        return static_cast<double>(value);
+    }
+    return shortest;
 }
 
 Json RecordJson(const Record& record);
@@ -122,11 +131,11 @@ struct Reader {
         if (!j.is_number()) {
             return Fail(where, "expected a number, found " + Describe(j));
         }
-        const double d = j.get<double>();
-        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        const std::optional<float> f = runtime::NarrowToFloat(j.get<double>());
+        if (!f) {
             return Fail(where, "the number " + j.dump() + " does not fit a 32-bit float");
         }
-        out = static_cast<float>(d);
+        out = *f;
         return true;
     }
 

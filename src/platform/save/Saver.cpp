@@ -6,15 +6,6 @@
 
 namespace sorvi::save {
 
-Saver::Saver(const Saver& other)
-    : Component(other),
-      key(other.key),
-      restoreOnStart(other.restoreOnStart),
-      saveOnDestroy(other.saveOnDestroy),
-      saveOnQuit(other.saveOnQuit),
-      savePriority(other.savePriority) {
-}
-
 Saver::~Saver() {
     // A saver normally unregisters in OnDestroy; this covers one freed without it.
     if (mManager != nullptr) {

@@ -36,8 +36,6 @@ public:
     int savePriority = 0;  // lower is stored first when a slot is saved
 
     Saver() = default;
-    // Copies carry the designer-set fields, never the registration.
-    Saver(const Saver& other);
     ~Saver() override;
 
     // "<object name>_<class name>_<key>" as it reads now.

@@ -20,7 +20,6 @@ public:
     static constexpr int kExecutionOrder = -100;
 
     RangeSensor() = default;
-    RangeSensor(const RangeSensor& other) : Sensor(other), range(other.range) {}
 
     // Designer value: the reach, in world units; a negative reach detects nothing.
     float range = 4.0f;

@@ -55,14 +55,6 @@ public:
 
 protected:
     Sensor() = default;
-    // Copies take the designer values only: no detections and no handlers (handlers usually point at
-    // the original's objects). Bound events are designer values: the copy hook remaps their targets.
-    Sensor(const Sensor& other)
-        : Component(other),
-          detectTags(other.detectTags),
-          detectLayers(other.detectLayers),
-          detectedEvent(other.detectedEvent),
-          lostDetectionEvent(other.lostDetectionEvent) {}
 
     // Own object or under it.
     bool IsOwnTree(const runtime::GameObject& object) const;

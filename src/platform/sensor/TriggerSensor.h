@@ -17,7 +17,6 @@ public:
     static constexpr int kExecutionOrder = -100;
 
     TriggerSensor() = default;
-    TriggerSensor(const TriggerSensor& other) : Sensor(other) {}
 
     // One collider of `object` began / stopped touching the trigger (the physics hooks call these).
     // The physics package reports contacts only to enabled components, so a disabled sensor forgets

@@ -143,6 +143,9 @@ std::unique_ptr<Database::Impl> TryOpen(const fs::path& file, OpenFailure& failu
     }
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, 2000);
+    // Until the file has passed its checks, closing must not fold its write-ahead log into it (and
+    // then delete the log): a bad file goes aside as it is, its log with it.
+    sqlite3_db_config(impl->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     const auto appId = ReadPragma(impl->db, "PRAGMA application_id", failure);
     if (!appId) {
@@ -205,6 +208,7 @@ std::unique_ptr<Database::Impl> TryOpen(const fs::path& file, OpenFailure& failu
             return nullptr;
         }
     }
+    sqlite3_db_config(impl->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return impl;
 }
 
@@ -215,6 +219,42 @@ const char* const kSidecars[] = {"-wal", "-shm", "-journal"};
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
 }
+
+// SQLite plays back or deletes a hot rollback journal as soon as it reads the file, before any check
+// can tell that the file is bad; a bad file's journal must go aside as it was, so a copy of it is
+// held until the checks are over.
+class HeldJournal {
+public:
+    explicit HeldJournal(const fs::path& file)
+        : mJournal(WithSuffix(file, "-journal")), mHeld(WithSuffix(file, "-journal.held")) {
+        std::error_code ec;
+        mHolding = fs::is_regular_file(mJournal, ec) &&
+                   fs::copy_file(mJournal, mHeld, fs::copy_options::overwrite_existing, ec);
+    }
+    ~HeldJournal() {
+        if (mHolding) {
+            std::error_code ec;
+            fs::remove(mHeld, ec);
+        }
+    }
+    HeldJournal(const HeldJournal&) = delete;
+    HeldJournal& operator=(const HeldJournal&) = delete;
+
+    // Puts the journal as it was beside `aside`, whatever SQLite did with the original.
+    void MoveTo(const fs::path& aside) {
+        if (!mHolding) {
+            return;
+        }
+        std::error_code ec;
+        fs::rename(mHeld, WithSuffix(aside, "-journal"), ec);
+        mHolding = static_cast<bool>(ec);
+    }
+
+private:
+    fs::path mJournal;
+    fs::path mHeld;
+    bool mHolding = false;
+};
 
 // Renames the file (and its journals, which belong to it) to the first free "<file>.broken-N".
 // Returns the new path, or empty with `error` set.
@@ -270,10 +310,14 @@ std::shared_ptr<Database> Database::Open(const fs::path& file, runtime::Log& log
         }
     }
     OpenFailure failure;
+    HeldJournal journal(file);
     auto impl = TryOpen(file, failure);
     if (!impl && failure.moveAside) {
         std::string moveError;
         const fs::path aside = MoveAside(file, moveError);
+        if (!aside.empty()) {
+            journal.MoveTo(aside);
+        }
         if (aside.empty()) {
             log.Error("Storage: the database " + file.string() + " could not be used (" + failure.reason +
                       ") nor moved aside (" + moveError +

@@ -159,5 +159,33 @@ TEST_F(Hotbars, SlotCountIsDesignerSet) {
     errors.Expect({"Small (Hotbar): AddItem ignored: index 2 is outside the slots (length 2)"});
 }
 
+// The count sizes the row's memory, so it has a bound: past it the row has no slots, with one error
+// line naming the hotbar and the count, however the count was set.
+TEST_F(Hotbars, SlotCountPastTheBoundGivesNoSlotsAndOneError) {
+    struct Case {
+        int32_t count;
+        int32_t slots;
+        bool refused;
+    };
+    const Case cases[] = {{Hotbar::kMaxSlots, Hotbar::kMaxSlots, false},
+                          {Hotbar::kMaxSlots + 1, 0, true},
+                          {2147483647, 0, true}};
+    for (const Case& c : cases) {
+        engine.GetLog().Clear();
+        Hotbar& bar = engine.CreateObject("Wide").AddComponent<Hotbar>();
+        bar.slotCount = c.count;
+        EXPECT_EQ(bar.SlotCount(), c.slots) << c.count;
+        EXPECT_EQ(bar.SlotCount(), c.slots) << "built once: " << c.count;
+        if (c.refused) {
+            EXPECT_EQ(engine.GetLog().Texts(),
+                      (std::vector<std::string>{"Wide (Hotbar): slotCount " + std::to_string(c.count) +
+                                                " is more than the 256 slots a hotbar can have; the row has no "
+                                                "slots"}));
+        } else {
+            EXPECT_TRUE(engine.GetLog().Lines().empty()) << c.count;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvi::inventory

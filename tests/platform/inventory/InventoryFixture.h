@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/ErrorLines.h"
+#include "platform/inventory/InventoryReflection.h"
 #include "platform/inventory/ItemDatabaseService.h"
+#include "platform/reflect/Registry.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::inventory::testing {
@@ -16,6 +18,8 @@ inline std::string FixturePath(const std::string& name) {
 // A fresh engine with the fixture item database loaded.
 class InventoryTest : public ::testing::Test {
 protected:
+    // The package's classes are registered as the program does, so copies go through their fields.
+    InventoryTest() { RegisterInventory(engine.GetService<reflect::Registry>()); }
     void SetUp() override { ASSERT_TRUE(Items().Load(FixturePath("items.json"))) << LogText(); }
 
     ItemDatabaseService& Items() { return engine.GetService<ItemDatabaseService>(); }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ReflectFixture.h"
 #include "common/ErrorLines.h"
+#include "common/FloatEdges.h"
 
 namespace sorvi::reflect::testing {
 namespace {
@@ -27,6 +30,47 @@ const char* kTemplate = R"({"name": "T", "tag": "Treasure", "components": [{"cla
    "Other": {"object": "T/Inner"}, "Aim": {"object": "T/Inner", "component": "Target"},
    "OnUse": [{"object": "T/Inner", "component": "Target", "method": "Add", "argument": 2}]}],
   "children": [{"name": "Inner", "components": [{"class": "Target"}]}]})";
+
+// A float written as its shortest text in a content file reads back as itself, at the edges too.
+TEST_F(ReflectTest, EdgeFloatsInContentReadBackAsThemselves) {
+    using sorvi::testing::FloatBits;
+    using sorvi::testing::ShortestText;
+    for (const float f : sorvi::testing::kFloatEdges) {
+        SCOPED_TRACE(ShortestText(f));
+        runtime::Engine fresh;
+        Registry& freshRegistry = fresh.GetService<Registry>();
+        RegisterTestClasses(freshRegistry);
+        ContentLibrary& library = fresh.GetService<ContentLibrary>();
+        // JSON reads "-0" as the integer 0; a negative zero is written as the number "-0.0".
+        const auto json = [](float v) {
+            return v == 0.0f && std::signbit(v) ? std::string("-0.0") : ShortestText(v);
+        };
+        const std::string number = json(f);
+        const std::string negated = json(-f);
+        std::map<std::string, std::string> texts = {
+            {"build.json", R"({"scenes": ["scenes/S.json"]})"},
+            {"scenes/S.json",
+             R"({"scene": "S", "objects": [{"name": "H", "components": [{"class": "Holder", "Speed": )" +
+                 number + R"(, "V3": [)" + number + ", " + negated + ", 1]}]}]}"}};
+        library.SetReader(
+            [&texts](const std::string& file) -> std::optional<std::string> {
+                const auto it = texts.find(file);
+                return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
+            },
+            "c");
+        Problems found;
+        ASSERT_TRUE(library.LoadBuildList("build.json", found) && library.InstallBuildList())
+            << ::testing::PrintToString(found.Lines());
+        fresh.GetScenes().LoadScene(0);
+        fresh.StepFrame();
+        runtime::GameObject* h = fresh.GetLoadedScene().FindPath("H");
+        ASSERT_NE(h, nullptr);
+        const Holder& holder = *h->GetComponent<Holder>();
+        EXPECT_EQ(FloatBits(holder.Speed), FloatBits(f));
+        EXPECT_EQ(FloatBits(holder.V3.x), FloatBits(f));
+        EXPECT_EQ(FloatBits(holder.V3.y), FloatBits(-f));
+    }
+}
 
 class RoundTripTest : public ReflectTest {
 protected:

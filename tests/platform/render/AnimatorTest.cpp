@@ -8,7 +8,9 @@
 
 #include "common/ErrorLines.h"
 #include "common/Recorder.h"
+#include "platform/reflect/Registry.h"
 #include "platform/render/Animator.h"
+#include "platform/render/RenderReflection.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::render {
@@ -82,6 +84,7 @@ AnimatorStateDefinition State(std::string name, float length, bool loop, std::st
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
+        RegisterRender(engine.GetService<reflect::Registry>());  // copies go through the fields
         definition->name = "Monster";
         definition->states = {State("Idle", 1.0f, true), State("Attack", 0.5f, false, "Idle"),
                               State("Die", 2.0f, false), State("Flash", 0.0f, false, "Idle"),

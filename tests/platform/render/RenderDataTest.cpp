@@ -239,6 +239,21 @@ TEST_F(RenderDataTest, ValuesWithSettersLoadAsDesignerFieldsAndReadClamped) {
     EXPECT_EQ(Get<Image>("Bar").GetFillAmount(), 0.0f);
 }
 
+// A count from a designer-bound event sizes the line only within its bound; past it, one error line
+// and the line stays as it was.
+TEST_F(RenderDataTest, ABoundPointCountPastTheLimitIsRefused) {
+    ASSERT_TRUE(Load(R"([
+      {"name": "Line", "components": [{"class": "LineRenderer", "positions": [[0, 0, 0], [1, 2, 3]]}]},
+      {"name": "Btn", "components": [{"class": "Button", "onClick": [
+        {"object": "Line", "component": "LineRenderer", "method": "SetPositionCount", "argument": 2147483647}]}]}])"))
+        << AllProblems();
+    EXPECT_TRUE(Press(Get<Button>("Btn")));
+    EXPECT_EQ(Get<LineRenderer>("Line").GetPositionCount(), 2);
+    EXPECT_EQ(engine.GetLog().Texts(), (std::vector<std::string>{
+                                           "Line (LineRenderer): SetPositionCount(2147483647): a line cannot have "
+                                           "more than 4096 points; the count stays 2"}));
+}
+
 TEST_F(RenderDataTest, PressedButtonRunsItsBindingsAndSliderBindingsFollowValueChanges) {
     ASSERT_TRUE(Load(kCanvas)) << AllProblems();
     EXPECT_EQ(Get<Image>("Canvas/Bar").color, runtime::Color(1, 0, 0, 1));

@@ -139,6 +139,27 @@ TEST(LineRendererTest, PointsOutsideTheLineAreRefused) {
     });
 }
 
+TEST(LineRendererTest, CountsAreBounded) {
+    struct Case {
+        int count;
+        int kept;  // the count afterwards, from 2
+        bool refused;
+    };
+    const Case cases[] = {{0, 0, false},
+                          {LineRenderer::kMaxPositions, LineRenderer::kMaxPositions, false},
+                          {LineRenderer::kMaxPositions + 1, 2, true},
+                          {2147483647, 2, true},
+                          {-2147483647 - 1, 2, true}};
+    for (const Case& c : cases) {
+        Engine engine;
+        auto& line = engine.CreateObject("Line").AddComponent<LineRenderer>();
+        line.SetPositionCount(2);
+        line.SetPositionCount(c.count);
+        EXPECT_EQ(line.GetPositionCount(), c.kept) << c.count;
+        EXPECT_EQ(engine.GetLog().Lines().size(), c.refused ? 1u : 0u) << c.count;
+    }
+}
+
 TEST(ParticleSystemTest, CountsPlaysOnActiveObjectsOnly) {
     Engine engine;
     sorvi::testing::ErrorLines errors{engine.GetLog()};

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
+
+#include "common/FloatEdges.h"
 
 namespace sorvi::save {
 namespace {
@@ -86,6 +90,45 @@ TEST(RecordCodecTest, NonFiniteFloatsRoundTrip) {
     EXPECT_TRUE(std::isnan(result.record->GetFloat("a")));
     EXPECT_EQ(result.record->GetFloat("b"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(result.record->GetFloat("c"), -std::numeric_limits<float>::infinity());
+}
+
+TEST(RecordCodecTest, EdgeFloatsReadBackAsThemselves) {
+    RecordLayout layout("F");
+    layout.Add("f", FieldType::Float32).Add("v", FieldType::Vector3);
+    std::vector<float> values(std::begin(sorvi::testing::kFloatEdges), std::end(sorvi::testing::kFloatEdges));
+    values.push_back(sorvi::testing::kDoubleRoundingFloat);
+    for (const float f : values) {
+        SCOPED_TRACE(sorvi::testing::ShortestText(f));
+        Record r;
+        r.SetFloat("f", f).SetVector3("v", Vector3(f, -f, f));
+        const std::string text = SerializeRecord(r);
+        const RebuildResult result = RebuildRecord(text, layout);
+        ASSERT_TRUE(result.record.has_value()) << result.error << "\n" << text;
+        EXPECT_EQ(sorvi::testing::FloatBits(result.record->GetFloat("f")), sorvi::testing::FloatBits(f));
+        const Vector3 v = result.record->GetVector3("v");
+        EXPECT_EQ(sorvi::testing::FloatBits(v.x), sorvi::testing::FloatBits(f));
+        EXPECT_EQ(sorvi::testing::FloatBits(v.y), sorvi::testing::FloatBits(-f));
+    }
+}
+
+// Numbers are read to the nearest float: up to half a step above the largest one they are that float,
+// from there on they are refused.
+TEST(RecordCodecTest, NumbersNearTheFloatRangeEnd) {
+    RecordLayout layout("F");
+    layout.Add("f", FieldType::Float32);
+    const auto read = [&](const std::string& number) {
+        return RebuildRecord(R"({"f":{"type":"float32","value":)" + number + "}}", layout);
+    };
+    for (const char* largest : {"3.4028235e38", "3.40282356e38", "-3.4028235677e38"}) {
+        const RebuildResult result = read(largest);
+        ASSERT_TRUE(result.record.has_value()) << largest << ": " << result.error;
+        EXPECT_EQ(std::fabs(result.record->GetFloat("f")), std::numeric_limits<float>::max()) << largest;
+    }
+    for (const char* beyond : {"3.4028236e38", "-3.4028236e38", "1e300"}) {
+        const RebuildResult result = read(beyond);
+        EXPECT_FALSE(result.record.has_value()) << beyond;
+        EXPECT_NE(result.error.find("does not fit a 32-bit float"), std::string::npos) << result.error;
+    }
 }
 
 TEST(RecordCodecTest, TheRebuiltRecordHasTheLayoutsFieldOrder) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflect/Registry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sensor/SensorProbe.h"
+#include "platform/sensor/SensorReflection.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ using Strings = std::vector<std::string>;
 class RangeSensorTest : public ::testing::Test {
 protected:
     RangeSensorTest() : sensor(engine.CreateObject("Player").AddComponent<RangeSensor>()) {
+        sorvi::sensor::RegisterSensor(
+            engine.GetService<sorvi::reflect::Registry>());  // copies go through the fields
         events.Attach(sensor);
     }
 

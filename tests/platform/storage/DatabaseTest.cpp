@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/SaveDirectory.h"
@@ -194,6 +196,78 @@ TEST(DatabaseTest, MovingAsideNeverOverwritesAnEarlierBrokenFile) {
     EXPECT_EQ(ReadBytes(dir / "sorvi.db.broken-1"), "first broken file");
     EXPECT_EQ(ReadBytes(dir / "sorvi.db.broken-2"), std::string(2000, 'x'));
 }
+
+// The companions of a bad file may hold its only copy of the last commits: they go aside with it,
+// byte for byte, and the file itself is not written to on the way (no checkpoint into it).
+struct CompanionCase {
+    const char* name;
+    // Leaves a bad `file` with companions beside it (the folder exists).
+    std::function<void(const testing::TempDir& dir, const fs::path& file)> make;
+    std::vector<const char*> companions;
+};
+
+// A crash snapshot: the files of a database still open, whose last commit (a newer schema version)
+// lives only in its write-ahead log.
+void MakeNewerSchemaInTheLog(const testing::TempDir& dir, const fs::path& file) {
+    const fs::path live = dir / "live";
+    fs::create_directories(live);
+    Log log;
+    auto db = Database::OpenInDirectory(live, log);
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->ReplaceGroup("save.slot.0", {{"k", "the last save"}}).Ok());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((live / "sorvi.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 99;", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::copy_file(live / (std::string("sorvi.db") + suffix), file.string() + suffix);
+    }
+    sqlite3_close(raw);
+}
+
+const CompanionCase kCompanionCases[] = {
+    {"NewerSchemaInTheLog", MakeNewerSchemaInTheLog, {"-wal", "-shm"}},
+    {"GarbageWithEveryCompanion",
+     [](const testing::TempDir&, const fs::path& file) {
+         WriteBytes(file, std::string(5000, 'G'));
+         WriteBytes(file.string() + "-wal", "log bytes");
+         WriteBytes(file.string() + "-shm", "index bytes");
+         WriteBytes(file.string() + "-journal", "journal bytes");
+     },
+     {"-wal", "-shm", "-journal"}},
+};
+
+class BadFileCompanionTest : public ::testing::TestWithParam<CompanionCase> {};
+
+TEST_P(BadFileCompanionTest, AreMovedAsideWithTheFile) {
+    testing::TempDir dir;
+    const fs::path file = dir / "sorvi.db";
+    GetParam().make(dir, file);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::string before = ReadBytes(file);
+    const std::string logBefore = ReadBytes(file.string() + "-wal");
+    ASSERT_FALSE(logBefore.empty());
+
+    Log log;
+    auto db = Database::Open(file, log);
+    ASSERT_NE(db, nullptr);
+    ExpectUsable(*db);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].kind, LogKind::Warning);
+
+    const std::string aside = (dir / "sorvi.db.broken-1").string();
+    // Compared as a whole: a database file printed byte by byte would drown the report.
+    EXPECT_TRUE(ReadBytes(aside) == before) << "the bad file must be kept as it was";
+    EXPECT_TRUE(ReadBytes(aside + "-wal") == logBefore) << "its log must go aside unchanged";
+    for (const char* companion : GetParam().companions) {
+        EXPECT_TRUE(fs::exists(aside + companion)) << companion;
+    }
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileCompanionTest, ::testing::ValuesIn(kCompanionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabaseTest, AnEmptyFileIsAFreshDatabaseNotABrokenOne) {
     testing::TempDir dir;

@@ -89,6 +89,49 @@ TEST_F(TweenTest, EndsBeforeAWaitOfTheSameLengthResumes) {
     ExpectNear(waiter.seen, {4, 0, 0});
 }
 
+// At the game's frame rate the frame times sum a hair off the duration; the tween must still end in
+// the frame before the routine's wait of the same length is over, on its end value, whichever path
+// (the pose fast path or the general step) moves it.
+TEST_F(TweenTest, EndsTheFrameBeforeAWaitOfTheSameLengthResumesAtTheGameFrameRate) {
+    constexpr float kGameFrame = 1.0f / 60.0f;
+    for (const float duration : {0.1f, 0.25f, 0.5f, 0.8f, 1.0f, 1.3f, 2.0f, 2.5f, 3.7f, 5.0f, 7.3f, 10.0f}) {
+        SCOPED_TRACE(duration);
+        runtime::Engine frames;
+        Tweens& service = frames.GetService<Tweens>();
+        runtime::Transform& t = frames.CreateObject("Target").GetTransform();
+        Hook& hook = t.GetGameObject().AddComponent<Hook>();
+        Waiter& waiter = t.GetGameObject().AddComponent<Waiter>();
+        float value = 0.0f;
+        int64_t poseEnded = -1;
+        int64_t floatEnded = -1;
+        hook.onUpdate = [&] {
+            service.MoveLocalY(t, 10.0f, duration).SetEase(Ease::Linear).OnComplete([&] {
+                poseEnded = frames.GetTime().FrameCount();
+            });
+            service.TweenFloat(t, [&] { return value; }, [&](float f) { value = f; }, 10.0f, duration)
+                .SetEase(Ease::Linear)
+                .OnComplete([&] { floatEnded = frames.GetTime().FrameCount(); });
+            waiter.StartRoutine(waiter.ReadAfter(duration, t));
+        };
+        int64_t resumed = -1;
+        float valueSeen = 0.0f;
+        float ySeen = 0.0f;
+        for (int i = 0; i < 1000 && resumed < 0; ++i) {
+            frames.StepFrame(kGameFrame);
+            if (waiter.resumed && resumed < 0) {
+                resumed = frames.GetTime().FrameCount() - 1;  // the frame just stepped
+                valueSeen = value;
+                ySeen = t.GetLocalPosition().y;
+            }
+        }
+        ASSERT_GE(resumed, 0);
+        EXPECT_EQ(poseEnded, resumed - 1);
+        EXPECT_EQ(floatEnded, resumed - 1);
+        EXPECT_EQ(ySeen, 10.0f);
+        EXPECT_EQ(valueSeen, 10.0f);
+    }
+}
+
 TEST_F(TweenTest, CallbacksRunAfterEveryTweenOfTheFrameHasMoved) {
     runtime::Transform& first = NewTransform("First");
     runtime::Transform& later = NewTransform("Later");

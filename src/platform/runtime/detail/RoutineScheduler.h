@@ -53,9 +53,7 @@ public:
     size_t DeadBlocks() const { return mDeadBlocks; }
 
 private:
-    // Game time is summed from float frame times; a wait of 0.2 s must end in the frame that reads 0.2
-    // even when the sum lands a hair below it.
-    static constexpr double kTimeTolerance = 1e-6;
+    static constexpr double kTimeTolerance = Time::kTolerance;
 
     struct Slot {
         void* frame = nullptr;  // the coroutine frame while in use

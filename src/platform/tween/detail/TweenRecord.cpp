@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/runtime/Quaternion.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "platform/tween/detail/EaseCurve.h"
 #include "platform/tween/detail/TweenTable.h"
@@ -93,27 +94,40 @@ float Progress(const TweenRecord& record, int32_t loopIndex, float fraction) {
                         [&record](float t) { return Evaluate(record.ease, t); });
 }
 
+constexpr double kTolerance = runtime::Time::kTolerance;
+
+// True while the clock is inside the current loop: the same test as a routine's wait, which is over
+// once the time summed from the frames comes within the tolerance of it.
+[[gnu::always_inline]] inline bool InsideLoop(double elapsed, float duration) {
+    return elapsed + kTolerance < static_cast<double>(duration);
+}
+
+// The fraction of the current loop that has passed, in [0, 1] inside a loop.
+[[gnu::always_inline]] inline float FractionOf(const TweenRecord& record) {
+    return static_cast<float>(record.elapsed) / record.duration;
+}
+
 // The clock has reached the end of the current loop: counts the loops ended. True when the last one
 // has ended.
 bool CrossLoops(TweenRecord& record) {
     const double ended =
-        std::min(std::floor(static_cast<double>(record.elapsed) / record.duration), kMaxLoopsPerAdvance);
+        std::min(std::floor((record.elapsed + kTolerance) / record.duration), kMaxLoopsPerAdvance);
     if (record.loops != kEndless && static_cast<double>(record.loopIndex) + ended >= record.loops) {
         record.loopIndex = record.loops - 1;
         record.elapsed = record.duration;
         return true;
     }
     record.loopIndex = static_cast<int32_t>(std::min<double>(record.loopIndex + ended, INT32_MAX));
-    record.elapsed = std::max(0.0f, static_cast<float>(record.elapsed - ended * record.duration));
-    if (record.elapsed >= record.duration) {  // rounding of a huge loop count
-        record.elapsed = 0.0f;
+    record.elapsed = std::max(0.0, record.elapsed - ended * record.duration);
+    if (!InsideLoop(record.elapsed, record.duration)) {  // rounding of a huge loop count
+        record.elapsed = 0.0;
     }
     return false;
 }
 
 // A loop without length ends as soon as it starts; an endless one rests at the end of its first loop.
 bool AdvanceZeroLength(TweenRecord& record) {
-    record.elapsed = 0.0f;
+    record.elapsed = 0.0;
     if (record.loops == kEndless) {
         return false;
     }
@@ -127,7 +141,7 @@ bool AdvanceZeroLength(TweenRecord& record) {
         return AdvanceZeroLength(record);
     }
     record.elapsed += deltaTime;
-    if (record.elapsed < record.duration) {
+    if (InsideLoop(record.elapsed, record.duration)) {
         return false;
     }
     return CrossLoops(record);
@@ -297,7 +311,7 @@ enum class StepResult {
         ApplyAt(record, values, hooks, Progress(record, record.loopIndex, 1.0f));
         return StepResult::Finished;
     }
-    const float fraction = record.duration > 0.0f ? record.elapsed / record.duration : 1.0f;
+    const float fraction = record.duration > 0.0f ? FractionOf(record) : 1.0f;
     ApplyAt(record, values, hooks, Progress(record, record.loopIndex, fraction));
     return StepResult::Running;
 }
@@ -313,12 +327,12 @@ template <Ease E>
         !(record.duration > 0.0f)) {
         return false;
     }
-    const float elapsed = record.elapsed + deltaTime;
-    if (!(elapsed >= 0.0f && elapsed < record.duration)) {
+    const double elapsed = record.elapsed + deltaTime;
+    if (!(elapsed >= 0.0 && InsideLoop(elapsed, record.duration))) {
         return false;
     }
     record.elapsed = elapsed;
-    const float s = ProgressWith(record.loopType, record.loopIndex, elapsed / record.duration,
+    const float s = ProgressWith(record.loopType, record.loopIndex, FractionOf(record),
                                  [](float t) { return EaseCurve<E>(t); });
     ApplyToPose(record, values, s);
     return true;

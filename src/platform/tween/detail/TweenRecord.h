@@ -48,7 +48,7 @@ union TweenWhere {
     runtime::Quaternion* rotation;  // RotateLocal
 };
 
-// The per-frame state of one tween (48 bytes), kept by value in one array so a frame walks memory in
+// The per-frame state of one tween (56 bytes), kept by value in one array so a frame walks memory in
 // order. What the frame does not touch for most tweens lives apart at the same index: the start and
 // end vectors (TweenValues), the id (only handles look it up), and the target handle, callbacks,
 // getters and setters (TweenHooks).
@@ -59,7 +59,9 @@ struct TweenRecord {
     // handle in TweenHooks.
     const uint32_t* poseGeneration = nullptr;
     TweenWhere where{nullptr};
-    float elapsed = 0.0f;   // seconds into the current loop
+    // Seconds into the current loop, summed in double like the Engine's clock, so that a loop ends in
+    // the frame in which a routine waiting as long resumes (runtime::Time::kTolerance).
+    double elapsed = 0.0;
     float duration = 0.0f;  // seconds of one loop, >= 0
     int32_t loopIndex = 0;  // loops finished so far (stops counting at INT32_MAX)
     int32_t loops = 1;      // >= 1, or kEndless
@@ -74,7 +76,7 @@ struct TweenRecord {
     bool started : 1 = false;  // start values read
     bool dead : 1 = false;     // ended; removed at the next compaction
 };
-static_assert(sizeof(TweenRecord) <= 48, "the frame walks these: keep them small");
+static_assert(sizeof(TweenRecord) <= 56, "the frame walks these: keep them small");
 
 // The start and end of the vector and rotation kinds. Before the start `to` holds the request (end
 // value, Euler angles or world point). After it: vector kinds keep start in `from` and end in `to`;
