@@ -181,6 +181,8 @@ TEST_F(Hotbars, SlotCountPastTheBoundGivesNoSlotsAndOneError) {
                       (std::vector<std::string>{"Wide (Hotbar): slotCount " + std::to_string(c.count) +
                                                 " is more than the 256 slots a hotbar can have; the row has no "
                                                 "slots"}));
+            errors.Expect({"Wide (Hotbar): slotCount " + std::to_string(c.count) +
+                           " is more than the 256 slots a hotbar can have; the row has no slots"});
         } else {
             EXPECT_TRUE(engine.GetLog().Lines().empty()) << c.count;
         }

@@ -252,6 +252,8 @@ TEST_F(RenderDataTest, ABoundPointCountPastTheLimitIsRefused) {
     EXPECT_EQ(engine.GetLog().Texts(), (std::vector<std::string>{
                                            "Line (LineRenderer): SetPositionCount(2147483647): a line cannot have "
                                            "more than 4096 points; the count stays 2"}));
+    errors.Expect({"Line (LineRenderer): SetPositionCount(2147483647): a line cannot have more than 4096 points; "
+                   "the count stays 2"});
 }
 
 TEST_F(RenderDataTest, PressedButtonRunsItsBindingsAndSliderBindingsFollowValueChanges) {
