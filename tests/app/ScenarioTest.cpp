@@ -9,6 +9,7 @@
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Session.h"
+#include "common/ErrorLines.h"
 #include "platform/advert/Adverts.h"
 #include "platform/reflect/Registry.h"
 
@@ -307,6 +308,7 @@ TEST(ScenarioTest, MutatedScenariosNeverCrashTheParser) {
         return static_cast<size_t>(state >> 33);
     };
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     RegisterClasses(engine.GetService<reflect::Registry>());
     CommandTable table;
     AddBuiltinCommands(table);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ErrorLines.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Problems.h"
 #include "platform/reflect/Registry.h"
@@ -55,6 +56,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     reflect::Registry& registry = engine.GetService<reflect::Registry>();
     reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
     std::map<std::string, std::string> files;

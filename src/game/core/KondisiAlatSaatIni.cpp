@@ -1,9 +1,11 @@
 #include "game/core/KondisiAlatSaatIni.h"
 
+#include "game/core/Instance.h"
+
 namespace sorvi::game {
 
 void KondisiAlatSaatIni::Awake() {
-    instance = runtime::Ref<KondisiAlatSaatIni>(this);
+    Publish(*this, Publication::Replace);
 }
 
 }  // namespace sorvi::game

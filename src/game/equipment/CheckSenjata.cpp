@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/core/Instance.h"
 #include "game/equipment/ItemAttributes.h"
-#include "game/equipment/Published.h"
 #include "game/equipment/SistemWeapon.h"
 
 namespace sorvi::game {

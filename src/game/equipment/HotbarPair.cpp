@@ -1,5 +1,6 @@
 #include "game/equipment/HotbarPair.h"
 
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/save/SaveManager.h"
 
@@ -28,10 +29,8 @@ bool HotbarPair::Find(runtime::Engine& engine, const std::string& who) {
 bool HotbarPair::CheckSlot(runtime::Engine& engine, int32_t slot, const std::string& what,
                            const std::string& who) const {
     for (const inventory::Hotbar* bar : {hotbar.Get(), hotbarview.Get()}) {
-        if (slot < 0 || slot >= bar->SlotCount()) {
-            engine.GetLog().Error(who + " ignored: " + what + " " + std::to_string(slot) +
-                                  " is outside the " + std::to_string(bar->SlotCount()) + " slots of " +
-                                  bar->Describe());
+        if (!runtime::CheckIndex(engine.GetLog(), who + ": " + what, "the slots of " + bar->Describe(), slot,
+                                 static_cast<size_t>(bar->SlotCount()))) {
             return false;
         }
     }

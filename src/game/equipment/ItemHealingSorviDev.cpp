@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/core/Instance.h"
 #include "game/equipment/ItemAttributes.h"
-#include "game/equipment/Published.h"
 #include "game/equipment/SistemHeal.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "platform/inventory/Inventory.h"

@@ -1,9 +1,10 @@
 #include "game/equipment/SetItemEquipable.h"
 
+#include "game/core/Instance.h"
 #include "game/equipment/ItemAttributes.h"
-#include "game/equipment/Published.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/player/CharacterStatsSorviDev.h"
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::game {
@@ -19,13 +20,8 @@ runtime::Routine SetItemEquipable::FungsiAmbilData() {
 
 bool SetItemEquipable::CheckCategory(int32_t category, const std::string& who) const {
     const CharacterStatsSorviDev* hub = CharacterStatsSorviDev::instance.Value().Get();
-    const size_t count = hub->ItemTambahan.size();
-    if (category >= 0 && static_cast<size_t>(category) < count) {
-        return true;
-    }
-    GetEngine().GetLog().Error(who + " ignored: category " + std::to_string(category) + " is outside the " +
-                               std::to_string(count) + " ItemTambahan records of " + hub->Describe());
-    return false;
+    return runtime::CheckIndex(GetEngine().GetLog(), who, "ItemTambahan of " + hub->Describe(), category,
+                               hub->ItemTambahan.size());
 }
 
 void SetItemEquipable::DrawUnlessAutoHide(const std::string& who) {

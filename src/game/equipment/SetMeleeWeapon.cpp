@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/equipment/Published.h"
+#include "game/core/Instance.h"
 #include "game/equipment/SistemWeapon.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"

@@ -1,7 +1,7 @@
 #include "game/equipment/SetSenjataByID.h"
 
+#include "game/core/Instance.h"
 #include "game/equipment/ItemAttributes.h"
-#include "game/equipment/Published.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "platform/runtime/Engine.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Instance.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -14,7 +15,7 @@ constexpr float kLookSeconds = 0.1f;
 }  // namespace
 
 void SistemDeteksiMusuh::Awake() {
-    instance = runtime::Ref<SistemDeteksiMusuh>(this);
+    Publish(*this, Publication::Replace);
 }
 
 void SistemDeteksiMusuh::Start() {

@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "game/core/Instance.h"
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::game {
 
 void SistemHeal::Awake() {
-    instance = runtime::Ref<SistemHeal>(this);
+    Publish(*this, Publication::Replace);
 }
 
 bool SistemHeal::CheckEffect(int32_t id, const std::string& who) const {
     std::string problem;
     if (id < 0 || static_cast<size_t>(id) >= Partikel.size()) {
-        problem = "effect " + std::to_string(id) + " is outside the " + std::to_string(Partikel.size()) +
-                  " heal effects of " + Describe();
+        problem = runtime::IndexProblem("Partikel", id, Partikel.size());
     } else if (!Partikel[static_cast<size_t>(id)]) {
         problem = "Partikel " + std::to_string(id) + " of " + Describe() + " is not set";
     } else {

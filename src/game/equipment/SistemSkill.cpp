@@ -2,23 +2,24 @@
 
 #include <string>
 
-#include "game/equipment/Published.h"
+#include "game/core/Instance.h"
 #include "game/equipment/SistemWeapon.h"
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::game {
 
 void SistemSkill::Awake() {
-    instance = runtime::Ref<SistemSkill>(this);
+    Publish(*this, Publication::Replace);
 }
 
 SkillSystem* SistemSkill::FindSkill(int32_t id, const std::string& who) const {
-    if (id < 0 || static_cast<size_t>(id) >= Skill.size()) {
-        GetEngine().GetLog().Error(who + " ignored: skill " + std::to_string(id) + " is outside the " +
-                                   std::to_string(Skill.size()) + " skills of " + Describe());
+    const runtime::Ref<SkillSystem>* entry =
+        runtime::CheckedAt(GetEngine().GetLog(), who, "Skill", Skill, id);
+    if (entry == nullptr) {
         return nullptr;
     }
-    SkillSystem* skill = Skill[static_cast<size_t>(id)].Get();
+    SkillSystem* skill = entry->Get();
     if (skill == nullptr) {
         GetEngine().GetLog().Error(who + " ignored: Skill " + std::to_string(id) + " of " + Describe() +
                                    " is not set");

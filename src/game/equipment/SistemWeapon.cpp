@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "game/core/Instance.h"
 #include "game/core/KondisiAlatSaatIni.h"
-#include "game/equipment/Published.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "platform/controller/MeleeWeapon.h"
 #include "platform/render/Animator.h"
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::game {
@@ -18,16 +19,13 @@ constexpr int kTargetFrameRate = 60;
 }  // namespace
 
 void SistemWeapon::Awake() {
-    if (SistemWeapon* published = instance.Value().Get(); published != nullptr && published != this) {
-        GetEngine().Destroy(GetGameObject());
-        return;
+    if (Publish(*this, Publication::KeepFirstDestroy)) {
+        GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
     }
-    GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
-    instance = runtime::Ref<SistemWeapon>(this);
 }
 
 bool SistemWeapon::IsDuplicate() const {
-    return instance.Value().Get() != this;
+    return !IsPublished(*this);
 }
 
 void SistemWeapon::Start() {
@@ -66,8 +64,7 @@ bool SistemWeapon::CheckSlot(int32_t slot, const std::string& who) const {
                   std::to_string(count) + ", UI_Weap_Holder " + std::to_string(UI_Weap_Holder.size()) +
                   ", Weap_Obj " + std::to_string(Weap_Obj.size()) + ")";
     } else if (slot < 0 || static_cast<size_t>(slot) >= count) {
-        problem = "weapon slot " + std::to_string(slot) + " is outside the " + std::to_string(count) +
-                  " slots of " + Describe();
+        problem = runtime::IndexProblem("Weap_Holder", slot, count);
     } else {
         for (size_t i = 0; i < count && problem.empty(); ++i) {
             const char* missing = !Weap_Holder[i]      ? "Weap_Holder"

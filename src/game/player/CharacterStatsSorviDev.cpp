@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/Instance.h"
 #include "game/core/StatArithmetic.h"
 #include "game/player/DamageRoll.h"
 #include "platform/controller/DamageRules.h"
@@ -12,6 +13,7 @@
 #include "platform/inventory/Inventory.h"
 #include "platform/inventory/ItemDatabaseService.h"
 #include "platform/inventory/ItemObject.h"
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 #include "platform/save/SaveManager.h"
 
@@ -26,9 +28,7 @@ constexpr int kGoldSaveSlot = 0;
 }  // namespace
 
 void CharacterStatsSorviDev::Awake() {
-    // A live hub already published stays; one destroyed with its scene reads as none.
-    if (!instance.Value()) {
-        instance = runtime::Ref<CharacterStatsSorviDev>(this);
+    if (Publish(*this, Publication::KeepFirst)) {
         // From the first hub on, every copy of a hit rolls from the published hub's totals; scenes
         // without a hub (before any was published) keep the controller's plain copies.
         runtime::Engine& engine = GetEngine();
@@ -59,13 +59,12 @@ void CharacterStatsSorviDev::Update() {
 
 bool CharacterStatsSorviDev::ReadLevelEntry(const std::vector<int32_t>& table, std::string_view tableName,
                                             int32_t& out) const {
-    if (IDLevelSekarang < 0 || static_cast<size_t>(IDLevelSekarang) >= table.size()) {
-        GetEngine().GetLog().Error(Describe() + ": level index " + std::to_string(IDLevelSekarang) +
-                                   " is outside " + std::string(tableName) + " (length " +
-                                   std::to_string(table.size()) + "); its value is left unchanged");
+    const int32_t* entry = runtime::CheckedAt(GetEngine().GetLog(), Describe() + ": level entry", tableName,
+                                              table, IDLevelSekarang);
+    if (entry == nullptr) {
         return false;
     }
-    out = table[static_cast<size_t>(IDLevelSekarang)];
+    out = *entry;
     return true;
 }
 

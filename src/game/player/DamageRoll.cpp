@@ -1,5 +1,6 @@
 #include "game/player/DamageRoll.h"
 
+#include "game/core/Instance.h"
 #include "game/core/StatArithmetic.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "platform/runtime/Engine.h"
@@ -7,11 +8,9 @@
 namespace sorvi::game {
 
 controller::DamageRecord RollDamageCopy(runtime::Engine& engine, const controller::DamageRecord& source) {
-    const CharacterStatsSorviDev* hub = CharacterStatsSorviDev::instance.Value().Get();
+    // Without a hub the hit is copied as it is.
+    const CharacterStatsSorviDev* hub = Published<CharacterStatsSorviDev>(engine, "damage roll");
     if (hub == nullptr) {
-        engine.GetLog().Error(
-            "damage copy: no CharacterStatsSorviDev is published to roll from; the hit is copied "
-            "as it is");
         return source;
     }
     runtime::Random& random = engine.GetRandom();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/core/Instance.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "game/player/ItemEquipableAdd.h"
 #include "game/player/PlayerMotorSorviDev.h"
@@ -100,15 +101,6 @@ void RegisterStatusText(reflect::Registry& registry) {
         .Field("teks", &TextStatusSorviDev::teks);
 }
 
-// The published hub, or null with an error line naming who wanted it.
-CharacterStatsSorviDev* HubFor(runtime::Engine& engine, const std::string& what) {
-    CharacterStatsSorviDev* hub = CharacterStatsSorviDev::instance.Value().Get();
-    if (hub == nullptr) {
-        engine.GetLog().Error(what + ": no CharacterStatsSorviDev is published; the reward is not paid");
-    }
-    return hub;
-}
-
 // Quest amounts are doubles; the hub pays whole 32-bit amounts (the fraction dropped toward zero).
 bool RewardAmount(runtime::Engine& engine, const std::string& what, double amount, int32_t& out) {
     if (!std::isfinite(amount) || amount <= static_cast<double>(std::numeric_limits<int32_t>::min()) - 1.0 ||
@@ -126,7 +118,7 @@ void BindQuestRewards(runtime::Engine& engine) {
     quests.BindReward(quest::RewardKind::AddCurrency, [&engine](const quest::QuestReward& reward) {
         const std::string what = "quest reward (add currency \"" + reward.name + "\")";
         int32_t amount = 0;
-        if (CharacterStatsSorviDev* hub = HubFor(engine, what);
+        if (CharacterStatsSorviDev* hub = Published<CharacterStatsSorviDev>(engine, what);
             hub && RewardAmount(engine, what, reward.amount, amount)) {
             hub->FungsiTambahGold(amount);
         }
@@ -134,7 +126,7 @@ void BindQuestRewards(runtime::Engine& engine) {
     quests.BindReward(quest::RewardKind::AddItem, [&engine](const quest::QuestReward& reward) {
         const std::string what = "quest reward (add item \"" + reward.name + "\")";
         int32_t amount = 0;
-        if (CharacterStatsSorviDev* hub = HubFor(engine, what);
+        if (CharacterStatsSorviDev* hub = Published<CharacterStatsSorviDev>(engine, what);
             hub && RewardAmount(engine, what, reward.amount, amount)) {
             hub->FungsiTambahItem(reward.name, amount);
         }

@@ -32,16 +32,14 @@ std::string TextStatusSorviDev::TextFor(Data choice, const CharacterStatsSorviDe
 void TextStatusSorviDev::Update() {
     CharacterStatsSorviDev* hub = CharacterStatsSorviDev::instance.Value().Get();
     if (hub == nullptr || !teks) {
-        if (!mReportedMissing) {
-            GetEngine().GetLog().Error(Describe() +
-                                       (hub == nullptr ? ": no CharacterStatsSorviDev is published"
-                                                       : ": there is no Text on this object") +
-                                       "; the text is not refreshed");
-            mReportedMissing = true;
-        }
+        mReported.Report(GetEngine().GetLog(), "missing", [&] {
+            return Describe() +
+                   (hub == nullptr ? ": no CharacterStatsSorviDev is published" : ": there is no Text on this object") +
+                   "; the text is not refreshed";
+        });
         return;
     }
-    mReportedMissing = false;
+    mReported.Clear();
     teks->text = TextFor(Pilihan, *hub);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 
 namespace sorvi::render {
 class Text;
@@ -40,7 +41,7 @@ public:
 
 private:
     // A missing hub or text is reported once, not every frame, until it is back.
-    bool mReportedMissing = false;
+    runtime::ReportedProblems mReported;
 };
 
 }  // namespace sorvi::game

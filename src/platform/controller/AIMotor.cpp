@@ -354,12 +354,7 @@ bool AIMotor::AnimatorHasTrigger(std::string_view name) const {
 }
 
 void AIMotor::ReportOnce(const std::string& problem) {
-    auto& reported = mRun->reported;
-    if (std::find(reported.begin(), reported.end(), problem) != reported.end()) {
-        return;
-    }
-    reported.push_back(problem);
-    GetEngine().GetLog().Error(Describe() + ": " + problem);
+    mRun->reported.Report(GetEngine().GetLog(), problem, [&] { return Describe() + ": " + problem; });
 }
 
 }  // namespace sorvi::controller

@@ -14,6 +14,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Transform.h"
 
@@ -172,7 +173,7 @@ private:
         bool bodyWasKinematic = false;
         std::vector<runtime::Ref<physics::Collider>> collidersOff;
         std::vector<runtime::Ref<physics::Rigidbody>> limbsOn;
-        std::vector<std::string> reported;
+        runtime::ReportedProblems reported;
     };
     RunState<Run> mRun;
 };

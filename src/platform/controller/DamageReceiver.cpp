@@ -30,13 +30,13 @@ Damageable* DamageReceiver::Owner() const {
             found = FindOwnDamageable(t->GetGameObject());
         }
     }
-    if (found == nullptr && !mReportedNoOwner) {
-        mReportedNoOwner = true;
-        GetEngine().GetLog().Error(Describe() + ": no owner takes its hits (" +
-                                   (owner.Get() != nullptr
-                                        ? "the owner " + owner->Path() + " has no enabled Damageable"
+    if (found == nullptr) {
+        mReported.Report(GetEngine().GetLog(), "no owner", [&] {
+            return Describe() + ": no owner takes its hits (" +
+                (owner.Get() != nullptr ? "the owner " + owner->Path() + " has no enabled Damageable"
                                         : std::string("no enabled Damageable on it or its parents")) +
-                                   "); hits on it are dropped");
+                   "); hits on it are dropped";
+        });
     }
     return found;
 }

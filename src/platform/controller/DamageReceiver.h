@@ -5,6 +5,7 @@
 #include "platform/controller/Damageable.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 
 namespace sorvi::controller {
 
@@ -28,7 +29,7 @@ public:
     void TakeDamage(const DamageRecord& damage) override;
 
 private:
-    mutable bool mReportedNoOwner = false;
+    mutable runtime::ReportedProblems mReported;
 };
 
 // The enabled, non-receiver Damageable on `object`, or nullptr.

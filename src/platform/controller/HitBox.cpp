@@ -20,11 +20,9 @@ MeleeWeapon* HitBox::Weapon() const {
 int32_t HitBox::ApplyPercentage(int32_t damageValue) const {
     int64_t percentage = damagePercentage;
     if (percentage < 0) {
-        if (!mReportedPercentage) {
-            mReportedPercentage = true;
-            GetEngine().GetLog().Error(Describe() + ": damagePercentage " + std::to_string(damagePercentage) +
-                                       " is below 0; 0 is used");
-        }
+        mReported.Report(GetEngine().GetLog(), "damagePercentage", [&] {
+            return Describe() + ": damagePercentage " + std::to_string(damagePercentage) + " is below 0; 0 is used";
+        });
         percentage = 0;
     }
     const int64_t scaled = static_cast<int64_t>(damageValue) * percentage / 100;

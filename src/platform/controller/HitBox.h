@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 
 namespace sorvi::controller {
 
@@ -38,7 +39,7 @@ private:
     void Forward(physics::Collider& other);
 
     runtime::Ref<MeleeWeapon> mWeapon;
-    mutable bool mReportedPercentage = false;
+    mutable runtime::ReportedProblems mReported;
 };
 
 }  // namespace sorvi::controller

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/inventory/Inventory.h"
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::inventory {
@@ -42,24 +43,20 @@ int32_t Hotbar::SlotCount() const {
     return static_cast<int32_t>(mSlots.size());
 }
 
-bool Hotbar::CheckSlot(int32_t slot, const char* what) const {
-    if (slot < 0 || slot >= SlotCount()) {
-        GetEngine().GetLog().Error(Describe() + ": " + what + " slot " + std::to_string(slot) +
-                                   ", outside its " + std::to_string(SlotCount()) + " slots");
-        return false;
-    }
-    return true;
+bool Hotbar::CheckSlot(int32_t slot, const char* operation) const {
+    return runtime::CheckIndex(GetEngine().GetLog(), Describe() + ": " + operation, "the slots", slot,
+                               static_cast<size_t>(SlotCount()));
 }
 
 const ItemInfo& Hotbar::GetItemAt(int32_t slot) const {
-    if (!CheckSlot(slot, "read of")) {
+    if (!CheckSlot(slot, "GetItemAt")) {
         return mEmpty;
     }
     return mSlots[static_cast<size_t>(slot)];
 }
 
 bool Hotbar::AddItem(const ItemInfo& info, int32_t slot) {
-    if (!CheckSlot(slot, "add to")) {
+    if (!CheckSlot(slot, "AddItem")) {
         return false;
     }
     mSlots[static_cast<size_t>(slot)] = info;
@@ -67,7 +64,7 @@ bool Hotbar::AddItem(const ItemInfo& info, int32_t slot) {
 }
 
 bool Hotbar::RemoveItem(const ItemInfo& info, int32_t slot) {
-    if (!CheckSlot(slot, "remove from")) {
+    if (!CheckSlot(slot, "RemoveItem")) {
         return false;
     }
     ItemInfo& held = mSlots[static_cast<size_t>(slot)];
@@ -79,7 +76,7 @@ bool Hotbar::RemoveItem(const ItemInfo& info, int32_t slot) {
 }
 
 void Hotbar::ClearSlot(int32_t slot) {
-    if (CheckSlot(slot, "clear of")) {
+    if (CheckSlot(slot, "ClearSlot")) {
         mSlots[static_cast<size_t>(slot)] = ItemInfo{};
     }
 }

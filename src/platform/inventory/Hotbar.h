@@ -75,7 +75,7 @@ public:
 
 private:
     void EnsureSlots() const;
-    bool CheckSlot(int32_t slot, const char* what) const;
+    bool CheckSlot(int32_t slot, const char* operation) const;
 
     mutable std::vector<ItemInfo> mSlots;
     mutable bool mBuilt = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::render {
@@ -23,13 +24,9 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 bool LineRenderer::CheckIndex(int index, const char* operation) const {
-    if (index >= 0 && index < GetPositionCount()) {
-        return true;
-    }
-    GetEngine().GetLog().Error(Describe() + ": " + operation + "(" + std::to_string(index) +
-                               "): no such point; the line has " + std::to_string(positions.size()) +
-                               " (set the count first)");
-    return false;
+    return runtime::CheckIndex(GetEngine().GetLog(),
+                               Describe() + ": " + operation + "(" + std::to_string(index) + ")", "positions",
+                               index, positions.size(), "set the count first");
 }
 
 void LineRenderer::SetPosition(int index, runtime::Vector3 position) {

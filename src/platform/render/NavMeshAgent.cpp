@@ -32,12 +32,11 @@ float BrakingSpeed(float distance, float perFrame, float dt) {
 
 bool NavMeshAgent::SetDestination(Vector3 destination) {
     if (!IsActiveAndEnabled()) {
-        if (!mRefusalLogged) {
-            mRefusalLogged = true;
-            GetEngine().GetLog().Error(Describe() + ": SetDestination" + runtime::VectorText(destination) +
-                                       ": the agent is disabled; enable it first (further refusals are not "
-                                       "logged until it is enabled)");
-        }
+        mReported.Report(
+            GetEngine().GetLog(), "disabled",
+            Describe() + ": SetDestination" + runtime::VectorText(destination) +
+                ": the agent is disabled; enable it first (further refusals are not logged until "
+                "it is enabled)");
         return false;
     }
     mDestination = destination;
@@ -58,7 +57,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 void NavMeshAgent::OnEnable() {
-    mRefusalLogged = false;
+    mReported.Clear();
 }
 
 void NavMeshAgent::OnDisable() {

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/ReportedProblems.h"
 #include "platform/runtime/Vector3.h"
 
 namespace sorvi::render {
@@ -50,7 +51,7 @@ private:
     bool mHasPath = false;
     float mSpeed = 0.0f;  // along the ground, towards the destination
     runtime::Vector3 mVelocity;
-    bool mRefusalLogged = false;
+    runtime::ReportedProblems mReported;  // the refusal while disabled, until enabled again
 };
 
 }  // namespace sorvi::render

@@ -179,7 +179,7 @@ TEST_P(BadItems, AreOneErrorLineAndNoEffect) {
     SetUpObjects();
     Equip(GetParam().definition);
     engine.StepFrame();
-    EXPECT_TRUE(OneErrorWith(GetParam().error));
+    errors.ExpectWith({GetParam().error});
     EXPECT_EQ(weapon->ID_Weap, 0);
     EXPECT_FALSE(weapon->pakai);
     EXPECT_EQ(hub->Add_Atk, 0);
@@ -189,9 +189,12 @@ TEST_P(BadItems, AreOneErrorLineAndNoEffect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Designer, BadItems,
-    ::testing::Values(BadItem{"Far Sword", "weapon slot 9 is outside the 3 slots"},
+    ::testing::Values(BadItem{"Far Sword",
+                              "binding the weapon ignored: index 9 is outside Weap_Holder (length 3)"},
                       BadItem{"Plain Thing", "item \"Plain Thing\" has no integer attribute \"IDPedang\""},
-                      BadItem{"Far Ring", "category 3 is outside the 3 ItemTambahan records"}),
+                      BadItem{"Far Ring",
+                              "binding the equipment ignored: index 3 is outside ItemTambahan of Player "
+                              "(CharacterStatsSorviDev) (length 3)"}),
     [](const auto& info) { return sorvi::testing::CaseName(info.param.definition); });
 
 TEST_F(BinderTest, AmbilDataReadsTheBoundItemAndAnswersZeroForAMissingAttribute) {
@@ -203,7 +206,7 @@ TEST_F(BinderTest, AmbilDataReadsTheBoundItemAndAnswersZeroForAMissingAttribute)
     EXPECT_EQ(binder->AmbilData("Attack"), 10);
     EXPECT_EQ(binder->DapatID, 2);
     EXPECT_EQ(binder->AmbilData("Nothing"), 0);
-    EXPECT_TRUE(OneErrorWith("has no integer attribute \"Nothing\""));
+    errors.ExpectWith({"has no integer attribute \"Nothing\""});
 }
 
 class MeleeBinding : public testing::EquipmentTest {
@@ -245,7 +248,7 @@ TEST_F(MeleeBinding, AModelWithNoManagerAboveIsOneErrorLine) {
     loose.AddComponent<SetMeleeWeapon>();
     engine.GetLog().Clear();
     loose.SetActive(true);
-    EXPECT_TRUE(OneErrorWith("no MeleeManager on this object or above it"));
+    errors.ExpectWith({"no MeleeManager on this object or above it"});
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_P(BadDrops, AreOneErrorLineNoChangeAndNoSave) {
     Put("Potion", 1);
     const std::string before = Row(*first) + "|" + Row(*view);
     Drop(GetParam().action, Held("Potion"), GetParam().from, GetParam().to);
-    EXPECT_TRUE(OneErrorWith(GetParam().error));
+    errors.ExpectWith({GetParam().error});
     EXPECT_EQ(Row(*first) + "|" + Row(*view), before);
     EXPECT_EQ(counter->saves, 0);
 }
@@ -152,10 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
     Designer, BadDrops,
     ::testing::Values(
         BadDrop{"ItemViewSorviDev", -1, kNoSlot, "the drop has no drop slot"},
-        BadDrop{"ItemViewSorviDev", -1, 8, "the drop slot 8 is outside the 8 slots"},
+        BadDrop{
+            "ItemViewSorviDev", -1, 8,
+            "the drop slot ignored: index 8 is outside the slots of Canvas/Item Hotbar (Hotbar) (length 8)"},
         BadDrop{"ItemViewSorviDevSamaLokasi", 1, kNoSlot, "the drop has no drop slot"},
-        BadDrop{"ItemViewSorviDevSamaLokasi", -1, 3, "the source slot -1 is outside the 8 slots"},
-        BadDrop{"ItemViewSorviDevSamaLokasi", 1, -2, "the drop slot -2 is outside the 8 slots"}),
+        BadDrop{"ItemViewSorviDevSamaLokasi", -1, 3,
+                "the source slot ignored: index -1 is outside the slots of Canvas/Item Hotbar (Hotbar) "
+                "(length 8)"},
+        BadDrop{"ItemViewSorviDevSamaLokasi", 1, -2,
+                "the drop slot ignored: index -2 is outside the slots of Canvas/Item Hotbar (Hotbar) (length "
+                "8)"}),
     [](const auto& info) {
         return std::string(info.param.action) + "_" + sorvi::testing::CaseName(info.param.error);
     });
@@ -163,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DropActionTest, AMissingHotbarIsOneErrorLine) {
     view->GetGameObject().SetName("Elsewhere");
     Drop("ItemViewSorviDev", Held("Potion"), -1, 2);
-    EXPECT_TRUE(OneErrorWith("no Hotbar on a scene object named \"ItemHotbarKonti\""));
+    errors.ExpectWith({"no Hotbar on a scene object named \"ItemHotbarKonti\""});
     EXPECT_EQ(Row(*first), "-,-,-,-,-,-,-,-");
     EXPECT_EQ(counter->saves, 0);
 }
@@ -172,7 +178,7 @@ TEST_F(DropActionTest, AHotbarOfFewerThanEightSlotsIsOneErrorLine) {
     view->GetGameObject().SetName("Old");
     MakeHotbar("ItemHotbarKonti", *engine.Find("Canvas"), 6);
     Drop("ItemViewSorviDev", Held("Potion"), -1, 2);
-    EXPECT_TRUE(OneErrorWith("has 6 slots, fewer than 8"));
+    errors.ExpectWith({"has 6 slots, fewer than 8"});
     EXPECT_EQ(counter->saves, 0);
 }
 

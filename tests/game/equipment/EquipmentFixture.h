@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ErrorLines.h"
 #include "game/core/KondisiAlatSaatIni.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/player/CharacterStatsSorviDev.h"
@@ -135,31 +136,6 @@ protected:
     std::string IconRow() const { return Shown(icons); }
     std::string ModelRow() const { return Shown(models); }
 
-    size_t ErrorCount() {
-        size_t n = 0;
-        for (const auto& line : engine.GetLog().Lines()) {
-            n += line.kind == runtime::LogKind::Error ? 1 : 0;
-        }
-        return n;
-    }
-    // The one error line written since the log was last cleared contains `part`.
-    ::testing::AssertionResult OneErrorWith(std::string_view part) {
-        std::string all;
-        size_t n = 0;
-        bool found = false;
-        for (const auto& line : engine.GetLog().Lines()) {
-            if (line.kind == runtime::LogKind::Error) {
-                ++n;
-                all += line.text + "\n";
-                found = found || line.text.find(part) != std::string::npos;
-            }
-        }
-        if (n == 1 && found) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << n << " error lines, wanted one with \"" << part << "\":\n"
-                                             << all;
-    }
     std::string LogText() {
         std::string out;
         for (const auto& line : engine.GetLog().Lines()) {
@@ -186,6 +162,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     inventory::ItemDatabaseService& items = engine.GetService<inventory::ItemDatabaseService>();
     runtime::GameObject& player = engine.CreateObject("Player");
     controller::PlayerMotor* motor = nullptr;

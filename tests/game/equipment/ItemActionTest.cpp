@@ -63,7 +63,7 @@ TEST_F(ItemActionTest, APotionIsConsumedHealsAndPlaysItsEffect) {
     EXPECT_FLOAT_EQ(motor->CurrentStamina(), 100.0f);
     EXPECT_EQ(particles[0]->PlayCount(), 1);
     EXPECT_EQ(particles[1]->PlayCount(), 0);
-    EXPECT_EQ(ErrorCount(), 0u) << LogText();
+    errors.ExpectNone();
 }
 
 TEST_F(ItemActionTest, ATonicAddsStaminaToTheWholeCurrentStamina) {
@@ -77,7 +77,7 @@ TEST_F(ItemActionTest, ATonicAddsStaminaToTheWholeCurrentStamina) {
 TEST_F(ItemActionTest, AnEffectNumberOutsideTheEffectsIsOneErrorLineAndConsumesNothing) {
     motor->ChangeHealth(40.0f);
     Invoke("ItemHealingSorviDev", Held("Odd Potion"));
-    EXPECT_TRUE(OneErrorWith("effect 5 is outside the 2 heal effects"));
+    errors.ExpectWith({"ItemHealingSorviDev ignored: index 5 is outside Partikel (length 2)"});
     EXPECT_EQ(Count("Odd Potion"), 1);
     EXPECT_FLOAT_EQ(motor->CurrentHealth(), 40.0f);
 }
@@ -85,7 +85,7 @@ TEST_F(ItemActionTest, AnEffectNumberOutsideTheEffectsIsOneErrorLineAndConsumesN
 TEST_F(ItemActionTest, AnItemWithoutTheHealAttributesIsOneErrorLine) {
     inventory->AddItem(items.CreateItem("Plain Thing"), 1);
     Invoke("ItemHealingSorviDev", Held("Plain Thing"));
-    EXPECT_TRUE(OneErrorWith("has no integer attribute \"HealAmount\""));
+    errors.ExpectWith({"has no integer attribute \"HealAmount\""});
     EXPECT_EQ(Count("Plain Thing"), 1);
 }
 
@@ -94,12 +94,12 @@ TEST_F(ItemActionTest, AnItemHeldByNoInventoryIsOneErrorLine) {
     loose.item = items.CreateItem("Potion");
     loose.amount = 1;
     Invoke("ItemHealingSorviDev", loose);
-    EXPECT_TRUE(OneErrorWith("is held by no inventory"));
+    errors.ExpectWith({"is held by no inventory"});
 }
 
 TEST_F(ItemActionTest, FungsiPartikelOutsideTheEffectsIsOneErrorLine) {
     heal->FungsiPartikel(2);
-    EXPECT_TRUE(OneErrorWith("effect 2 is outside the 2 heal effects"));
+    errors.ExpectWith({"FungsiPartikel(2) ignored: index 2 is outside Partikel (length 2)"});
     heal->FungsiPartikel(1);
     EXPECT_EQ(particles[1]->PlayCount(), 1);
 }
@@ -122,7 +122,7 @@ TEST_F(ItemActionTest, CheckSenjataShowsTheSlotForWeaponNumberZeroOnly) {
 TEST_F(ItemActionTest, CheckSenjataOnAnItemWithoutIDSenjataIsOneErrorLine) {
     inventory->AddItem(items.CreateItem("Ring"), 1);
     Invoke("CheckSenjata", Held("Ring"));
-    EXPECT_TRUE(OneErrorWith("has no integer attribute \"IDSenjata\""));
+    errors.ExpectWith({"has no integer attribute \"IDSenjata\""});
     EXPECT_EQ(engine.GetLog().Count("Senjata"), 0u);
 }
 

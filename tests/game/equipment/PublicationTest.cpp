@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ErrorLines.h"
 #include "game/equipment/SistemDeteksiMusuh.h"
 #include "game/equipment/SistemHeal.h"
 #include "game/equipment/SistemSkill.h"
@@ -18,6 +19,7 @@ TYPED_TEST_SUITE(LaterOneReplaces, Managers);
 
 TYPED_TEST(LaterOneReplaces, AnEarlierOne) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     EXPECT_EQ(TypeParam::instance.Value().Get(), nullptr) << "a fresh engine starts with none";
     TypeParam& first = engine.CreateObject("First").AddComponent<TypeParam>();
     EXPECT_EQ(TypeParam::instance.Value().Get(), &first);

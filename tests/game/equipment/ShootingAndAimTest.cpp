@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/CaseName.h"
+#include "common/ErrorLines.h"
 #include "game/equipment/AutoNembak.h"
 #include "game/equipment/SistemDeteksiMusuh.h"
 #include "game/equipment/SistemTembak.h"
@@ -15,14 +16,6 @@
 
 namespace sorvi::game {
 namespace {
-
-size_t Errors(runtime::Engine& engine) {
-    size_t n = 0;
-    for (const auto& line : engine.GetLog().Lines()) {
-        n += line.kind == runtime::LogKind::Error ? 1 : 0;
-    }
-    return n;
-}
 
 class ShootingTest : public ::testing::Test {
 protected:
@@ -41,6 +34,7 @@ protected:
     runtime::GameObject* Shot() { return engine.Find("Arrow"); }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& arrow = engine.CreateTemplate("Arrow");
     runtime::GameObject& player = engine.CreateObject("Player");
     runtime::GameObject& spawn = engine.CreateObject("Spawn", &player.GetTransform());
@@ -67,7 +61,7 @@ TEST_F(ShootingTest, AShotStartsAtTheSpawnPointDetachedAndIsPushedForward) {
     EXPECT_NEAR(v.z, 0.0f, 1e-4f);
     EXPECT_NEAR(v.x, 50.0f * engine.GetTime().FixedDeltaTime(), 1e-3f)
         << "a force over one step, not an impulse";
-    EXPECT_EQ(Errors(engine), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(ShootingTest, HancurRemovesTheProjectile) {
@@ -83,7 +77,7 @@ TEST_F(ShootingTest, HancurRemovesTheProjectile) {
 TEST_F(ShootingTest, AMissingTemplateOrSpawnPointIsOneErrorLine) {
     shooter.m_ProjectileSpawnPoint = nullptr;
     shooter.Shoot();
-    EXPECT_EQ(Errors(engine), 1u);
+    errors.Expect({"Player (SistemTembak): Shoot ignored: m_ProjectileSpawnPoint is not set"});
     EXPECT_EQ(Shot(), nullptr);
 }
 
@@ -99,6 +93,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& player = engine.CreateObject("Player");
     sensor::RangeSensor& sensor = player.AddComponent<sensor::RangeSensor>();
     SistemDeteksiMusuh& aim = player.AddComponent<SistemDeteksiMusuh>();
@@ -166,11 +161,13 @@ TEST_F(AimTest, TheSensorKeepsItsObjectUpright) {
 
 TEST(AimWithoutSensor, IsOneErrorLinePerRequest) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     SistemDeteksiMusuh& aim = engine.CreateObject("Player").AddComponent<SistemDeteksiMusuh>();
     engine.StepFrame();
     aim.SetSensorRange(false, 9.0f);
     aim.CheckMusuh();
-    EXPECT_EQ(Errors(engine), 2u);
+    errors.Expect({"Player (SistemDeteksiMusuh): SetSensorRange ignored: no RangeSensor on this object",
+                   "Player (SistemDeteksiMusuh): CheckMusuh ignored: no RangeSensor on this object"});
 }
 
 }  // namespace

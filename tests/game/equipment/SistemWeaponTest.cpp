@@ -23,7 +23,7 @@ TEST_F(SistemWeaponTest, PublishesSetsTheFrameRateAndShowsTheSceneSlotBeforeTheF
     EXPECT_EQ(HolderRow(), "000");
     EXPECT_EQ(ModelRow(), "010");
     EXPECT_EQ(IconRow(), "010");
-    EXPECT_EQ(ErrorCount(), 0u) << LogText();
+    errors.ExpectNone();
 }
 
 TEST_F(SistemWeaponTest, ASecondLiveControllerDestroysItsOwnObject) {
@@ -32,7 +32,7 @@ TEST_F(SistemWeaponTest, ASecondLiveControllerDestroysItsOwnObject) {
     Begin();
     EXPECT_EQ(SistemWeapon::instance.Value().Get(), weapon);
     EXPECT_FALSE(other) << "destroyed at the end of its first frame";
-    EXPECT_EQ(ErrorCount(), 0u) << "the duplicate does not start: " << LogText();
+    errors.ExpectNone();
 }
 
 TEST_F(SistemWeaponTest, ADestroyedControllerNoLongerCounts) {
@@ -196,7 +196,7 @@ TEST_F(SistemWeaponTest, SetKemampuanSenjataInSlotZeroLeavesEveryRecordAlone) {
     for (size_t i = 1; i < kSlots; ++i) {
         EXPECT_EQ(meleeWeapons[i]->damage.damageValue, controller::DamageRecord{}.damageValue);
     }
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(SistemWeaponTest, AnInHandModelWithoutAMeleeWeaponIsOneErrorLine) {
@@ -208,7 +208,7 @@ TEST_F(SistemWeaponTest, AnInHandModelWithoutAMeleeWeaponIsOneErrorLine) {
     engine.GetLog().Clear();
     weapon->ID_Weap = 3;
     weapon->SetKemampuanSenjata();
-    EXPECT_TRUE(OneErrorWith("has no MeleeWeapon"));
+    errors.ExpectWith({"has no MeleeWeapon"});
 }
 
 struct BadSlotCase {
@@ -236,7 +236,7 @@ TEST_P(BadSlots, AreOneErrorLineAndChangeNothing) {
     for (const auto& operation : operations) {
         engine.GetLog().Clear();
         operation();
-        EXPECT_TRUE(OneErrorWith(c.error));
+        errors.ExpectWith({c.error});
         EXPECT_TRUE(weapon->pakai);
         EXPECT_EQ(ModelRow(), "010");
         EXPECT_EQ(IconRow(), "110");
@@ -245,8 +245,8 @@ TEST_P(BadSlots, AreOneErrorLineAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Designer, BadSlots,
-    ::testing::Values(BadSlotCase{"Above", 3, 99, "weapon slot 3 is outside the 3 slots"},
-                      BadSlotCase{"Negative", -1, 99, "weapon slot -1 is outside the 3 slots"},
+    ::testing::Values(BadSlotCase{"Above", 3, 99, "ignored: index 3 is outside Weap_Holder (length 3)"},
+                      BadSlotCase{"Negative", -1, 99, "ignored: index -1 is outside Weap_Holder (length 3)"},
                       BadSlotCase{"ShortArray", 1, 2, "the slot arrays of"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -255,7 +255,7 @@ TEST_F(SistemWeaponTest, AMissingModelReferenceIsOneErrorLine) {
     weapon->Weap_Obj[2] = nullptr;
     engine.GetLog().Clear();
     weapon->SwapWeapon();
-    EXPECT_TRUE(OneErrorWith("Weap_Obj 2"));
+    errors.ExpectWith({"Weap_Obj 2"});
     EXPECT_EQ(HolderRow(), "100");
 }
 
@@ -265,7 +265,7 @@ TEST_F(SistemWeaponTest, MissingAnimatorOrToolHolderAreErrorLines) {
     engine.GetLog().Clear();
     weapon->Btn_Senjata();
     Run(0.3f);
-    EXPECT_TRUE(OneErrorWith("anim is not set"));
+    errors.ExpectWith({"anim is not set"});
     EXPECT_TRUE(weapon->pakai) << "the toggle still happens, without its animation";
 
     engine.Destroy(tool->GetGameObject());
@@ -273,7 +273,7 @@ TEST_F(SistemWeaponTest, MissingAnimatorOrToolHolderAreErrorLines) {
     engine.GetLog().Clear();
     weapon->Btn_Senjata();
     Run(0.3f);
-    EXPECT_TRUE(OneErrorWith("no KondisiAlatSaatIni is published"));
+    errors.ExpectWith({"no KondisiAlatSaatIni is published"});
     EXPECT_TRUE(weapon->pakai);
 }
 

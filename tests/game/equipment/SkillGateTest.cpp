@@ -107,7 +107,7 @@ TEST_F(SkillGateTest, AnUnknownSkillNumberIsOneErrorLineAndPlaysNothing) {
     Begin();
     engine.GetLog().Clear();
     Press();
-    EXPECT_TRUE(OneErrorWith("skill 7 is outside the 2 skills"));
+    errors.ExpectWith({"the skill gate ignored: index 7 is outside Skill (length 2)"});
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
     EXPECT_FLOAT_EQ(motor->CurrentStamina(), 100.0f);
 }

@@ -190,13 +190,13 @@ TEST_P(BadSkillNumbers, AreOneErrorLineAndDrawNothing) {
     Begin();
     engine.GetLog().Clear();
     skills->BtnSkillCD(GetParam().id);
-    EXPECT_TRUE(OneErrorWith(GetParam().error));
+    errors.ExpectWith({GetParam().error});
     EXPECT_FALSE(weapon->pakai);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designer, BadSkillNumbers,
-                         ::testing::Values(BadNumber{3, "skill 3 is outside the 3 skills"},
-                                           BadNumber{-1, "skill -1 is outside the 3 skills"},
+                         ::testing::Values(BadNumber{3, "ignored: index 3 is outside Skill (length 3)"},
+                                           BadNumber{-1, "ignored: index -1 is outside Skill (length 3)"},
                                            BadNumber{2, "Skill 2 of Skills (SistemSkill) is not set"}),
                          [](const auto& info) { return sorvi::testing::CaseName(info.param.error); });
 
@@ -205,7 +205,7 @@ TEST_F(SkillSystemTest, AMissingOverlayIsOneErrorLineAndNoLock) {
     a.skill->ObjGambar = nullptr;
     engine.GetLog().Clear();
     a.skill->SkillTerpanggil();
-    EXPECT_TRUE(OneErrorWith("ObjGambar is not set"));
+    errors.ExpectWith({"ObjGambar is not set"});
     EXPECT_FALSE(a.skill->SkillTerpakai);
     EXPECT_FALSE(weapon->pakai);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/ErrorLines.h"
 #include "game/equipment/BoolOperator1.h"
 #include "game/equipment/EquipmentReflection.h"
 #include "game/equipment/ResetTimer.h"
@@ -49,6 +50,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     render::Animator* animator = nullptr;
 };
 
@@ -77,6 +79,7 @@ TEST_F(StateBehaviourTest, ResetTimerCountsTheStateTimeAndZeroesItOnExit) {
 
 TEST(EquipmentRegistration, NamesTheStateBehaviours) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     RegisterEquipment(engine.GetService<reflect::Registry>());
     const auto& catalog = engine.GetService<render::StateBehaviourCatalog>();
     EXPECT_NE(dynamic_cast<BoolOperator1*>(catalog.Make("BoolOperator1").get()), nullptr);

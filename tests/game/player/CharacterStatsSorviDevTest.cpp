@@ -20,6 +20,10 @@ TEST_F(HubTest, TheFirstLiveHubIsPublishedAndASecondIsNeitherPublishedNorRemoved
     EXPECT_EQ(CharacterStatsSorviDev::instance.Value().Get(), &hub);
     EXPECT_FALSE(second.IsMarkedForDestruction());
     EXPECT_FALSE(second.GetGameObject().IsMarkedForDestruction());
+    // The second hub still starts, on empty tables.
+    errors.ExpectWith(
+        {"Stats 2 (CharacterStatsSorviDev): level entry ignored: index 0 is outside D_ATK (length 0)",
+         "D_MATK", "D_CRITRATE", "D_CRITDMG", "MaxHP", "MaxMana"});
 }
 
 TEST_F(HubTest, AHubDestroyedWithItsSceneNoLongerCountsForTheNextOne) {
@@ -51,7 +55,9 @@ TEST_F(HubTest, StartBindsThePlayerAndItsOwnerLoadsTheLevelAndPushesTheTotals) {
 TEST_F(HubTest, StartWithoutAPlayerMotorIsReportedAndTheTotalsStillFollow) {
     player.SetActive(false);
     StartHub();
-    EXPECT_TRUE(HasError("the scene has no active PlayerMotor"));
+    errors.Expect(
+        {"Stats (CharacterStatsSorviDev): the scene has no active PlayerMotor to bind as Player",
+         "Stats (CharacterStatsSorviDev): TotalData needs Player, the player's motor, which is not bound"});
     EXPECT_EQ(hub.Total_Atk, 10);
     EXPECT_EQ(hub.DataMaxHP, 100);
 }
@@ -167,7 +173,7 @@ TEST_P(Experience, LevelsAtMostOnceACallAndKeepsTheSurplus) {
     EXPECT_EQ(hub.IDLevelSekarang, c.wantLevel);
     EXPECT_EQ(hub.EXPNow, c.wantExp);
     EXPECT_EQ(hub.Total_Atk, hub.D_ATK[static_cast<size_t>(c.wantLevel)]) << "the level's values are loaded";
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,18 +204,24 @@ TEST_F(HubTest, TablesOfDifferentLengthsNeverLevelPastTheShortest) {
     hub.FungsiTambahEXP(100);
     EXPECT_EQ(hub.IDLevelSekarang, 1);
     EXPECT_EQ(hub.EXPNow, 100);
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(HubTest, ALevelIndexOutsideTheTablesIsReportedAndReadsNothing) {
     hub.IDLevelSekarang = 7;  // a save of a build with more levels
     hub.EXPNow = 5;
     StartHub();
-    EXPECT_TRUE(HasError("level index 7 is outside D_ATK (length 3)"));
-    EXPECT_TRUE(HasError("level index 7 is outside MaxMana (length 3)"));
+    errors.Expect(
+        {"Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside D_ATK (length 3)",
+         "Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside D_MATK (length 3)",
+         "Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside D_CRITRATE (length 3)",
+         "Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside D_CRITDMG (length 3)",
+         "Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside MaxHP (length 3)",
+         "Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside MaxMana (length 3)"});
     EXPECT_EQ(hub.Atk, 0) << "left unchanged";
     hub.FungsiTambahEXP(1000);
-    EXPECT_TRUE(HasError("level index 7 is outside TargetXP (length 3)"));
+    errors.Expect(
+        {"Stats (CharacterStatsSorviDev): level entry ignored: index 7 is outside TargetXP (length 3)"});
     EXPECT_EQ(hub.IDLevelSekarang, 7);
     EXPECT_EQ(hub.EXPNow, 1005);
 }

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "game/player/DamageRoll.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,7 @@ TEST_F(DamageRoll, WithoutAHubTheCopyIsPlainAndTheProblemIsReported) {
     const controller::DamageRecord copy = Copy(source);
     EXPECT_EQ(copy.damageValue, 31);
     EXPECT_FLOAT_EQ(copy.CritRate, 5.0f);
-    EXPECT_TRUE(HasError("no CharacterStatsSorviDev is published to roll from"));
+    errors.Expect({"damage roll ignored: no CharacterStatsSorviDev is published"});
 }
 
 TEST_F(DamageRoll, TheFirstPublishedHubInstallsTheRuleAsTheControllersCopyHook) {
@@ -222,6 +223,7 @@ TEST_F(DamageRoll, TheFirstPublishedHubInstallsTheRuleAsTheControllersCopyHook) 
 
 TEST(DamageRollWithoutHub, ScenesThatNeverHadAHubKeepThePlainCopies) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     RegisterPlayer(engine.GetService<reflect::Registry>());
     EXPECT_FALSE(engine.GetService<controller::DamageRules>().HasCopyRule());
     EXPECT_TRUE(engine.GetLog().Lines().empty());

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ErrorLines.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "game/player/PlayerMotorSorviDev.h"
 #include "platform/inventory/CurrencyOwner.h"
@@ -57,24 +58,8 @@ protected:
         return *d;
     }
 
-    // True when some error line contains `part`.
-    bool HasError(std::string_view part) {
-        for (const auto& line : engine.GetLog().Lines()) {
-            if (line.kind == runtime::LogKind::Error && line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    size_t ErrorCount() {
-        size_t n = 0;
-        for (const auto& line : engine.GetLog().Lines()) {
-            n += line.kind == runtime::LogKind::Error ? 1 : 0;
-        }
-        return n;
-    }
-
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& player = engine.CreateObject("Player");
     PlayerMotorSorviDev& motor = player.AddComponent<PlayerMotorSorviDev>();
     inventory::CurrencyOwner& owner = player.AddComponent<inventory::CurrencyOwner>();

@@ -62,7 +62,7 @@ TEST_F(Gold, WithoutACurrencyOwnerTheItemAndTheSaveStillHappen) {
     StartHub();
     ASSERT_FALSE(hub.Owner);
     hub.FungsiTambahGold(7);
-    EXPECT_TRUE(HasError("FungsiTambahGold(7) has no currency Owner to pay"));
+    errors.Expect({"Stats (CharacterStatsSorviDev): FungsiTambahGold(7) has no currency Owner to pay"});
     EXPECT_EQ(inventory.GetItemAmount(Def("Sorvi Coin")), 7);
     EXPECT_EQ(Slot0().count("Player_InventorySaver_"), 1u);
 }
@@ -78,7 +78,7 @@ TEST_F(HubTest, ItemsGoInAndOutByDefinitionNameAndAreCounted) {
     hub.FungsiKurangItem("Potion", 5);
     EXPECT_EQ(hub.CheckItemExist("Potion"), 0);
     EXPECT_EQ(hub.CheckItemExist("Ring"), 0) << "never held";
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
     EXPECT_EQ(engine.GetService<save::SaveManager>().SlotData().size(), 0u) << "items alone save nothing";
 }
 
@@ -88,7 +88,7 @@ TEST_F(HubTest, NamesWithoutADefinitionAreReportedAndChangeNothing) {
     hub.FungsiTambahItem("Elixir", 2);
     hub.FungsiKurangItem("Elixir", 1);
     EXPECT_EQ(hub.CheckItemExist("Elixir"), 0);
-    EXPECT_TRUE(HasError("Elixir"));
+    errors.Expect(std::vector<std::string>(3, "inventory: no item definition named \"Elixir\""));
     EXPECT_EQ(inventory.GetItemAmount(Def("Potion")), 2);
 }
 
@@ -96,11 +96,11 @@ TEST_F(HubTest, WithoutAnInventoryTheItemOperationsAreReported) {
     hub.inven = nullptr;
     StartHub();
     hub.FungsiTambahItem("Potion", 1);
-    EXPECT_TRUE(HasError("FungsiTambahItem needs inven, which is not set"));
+    errors.Expect({"Stats (CharacterStatsSorviDev): FungsiTambahItem needs inven, which is not set"});
     EXPECT_EQ(hub.CheckItemExist("Potion"), 0);
-    EXPECT_TRUE(HasError("CheckItemExist needs inven"));
+    errors.ExpectWith({"CheckItemExist needs inven"});
     hub.FungsiKurangItem("Potion", 1);
-    EXPECT_TRUE(HasError("FungsiKurangItem needs inven"));
+    errors.ExpectWith({"FungsiKurangItem needs inven"});
 }
 
 // --- Health and stamina -------------------------------------------------------------------------
@@ -173,10 +173,10 @@ TEST_F(HubTest, HealthAndStaminaOperationsWithoutAMotorAreReported) {
     engine.Destroy(player);
     StartHub();
     hub.PlayerTambahDarah(5);
-    EXPECT_TRUE(HasError("PlayerTambahDarah needs Player"));
+    errors.ExpectWith({"PlayerTambahDarah needs Player"});
     hub.SetStaminaPlayer(5);
     engine.RunSeconds(0.3f);
-    EXPECT_TRUE(HasError("SetStaminaPlayer needs Player"));
+    errors.ExpectWith({"SetStaminaPlayer needs Player"});
 }
 
 // --- AmbilData ----------------------------------------------------------------------------------
@@ -188,7 +188,7 @@ TEST_F(HubTest, AmbilDataReadsTheItemsAttributeIncludingItsCategorys) {
     StartHub();
     EXPECT_EQ(hub.AmbilData("Attack"), 7);
     EXPECT_EQ(hub.AmbilData("IDKategori"), 1) << "from the category";
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(HubTest, AmbilDataOfAMissingAttributeOrItemIsZeroWithAnErrorLine) {
@@ -197,15 +197,15 @@ TEST_F(HubTest, AmbilDataOfAMissingAttributeOrItemIsZeroWithAnErrorLine) {
     hub.PlayerObject = runtime::Ref<inventory::ItemObject>(&object);
     StartHub();
     EXPECT_EQ(hub.AmbilData("MAtk"), 0);
-    EXPECT_TRUE(HasError("AmbilData(\"MAtk\")"));
+    errors.ExpectWith({"AmbilData(\"MAtk\")"});
     EXPECT_EQ(hub.AmbilData("AutoHide"), 0) << "a bool is not an integer";
-    EXPECT_TRUE(HasError("AmbilData(\"AutoHide\")"));
+    errors.ExpectWith({"AmbilData(\"AutoHide\")"});
     object.SetItem(nullptr);
     EXPECT_EQ(hub.AmbilData("Attack"), 0);
-    EXPECT_TRUE(HasError("holds no item"));
+    errors.ExpectWith({"holds no item"});
     hub.PlayerObject = nullptr;
     EXPECT_EQ(hub.AmbilData("Attack"), 0);
-    EXPECT_TRUE(HasError("needs PlayerObject"));
+    errors.ExpectWith({"needs PlayerObject"});
 }
 
 // --- Quest rewards ------------------------------------------------------------------------------
@@ -225,6 +225,7 @@ TEST_F(HubTest, TheQuestRewardActionsPayThroughTheHub) {
     EXPECT_DOUBLE_EQ(owner.GetAmount("Gem"), 0.0);
     EXPECT_EQ(inventory.GetItemAmount(Def("Sorvi Coin")), 12);
     EXPECT_EQ(hub.CheckItemExist("Potion"), 2) << "into the hub's inventory, whatever the action names";
+    errors.Expect({"Save slot 0 was not written: no save database is open"});
 }
 
 TEST_F(HubTest, AQuestRewardWithoutAHubOrWithAnAmountOutOfRangeIsNotPaid) {
@@ -236,7 +237,9 @@ TEST_F(HubTest, AQuestRewardWithoutAHubOrWithAnAmountOutOfRangeIsNotPaid) {
     quest.rewards.push_back({quest::RewardKind::AddCurrency, "Sorvi Coin", 1e12, "", "", ""});
     ASSERT_TRUE(engine.GetService<quest::QuestSystem>().Add({quest}));
     engine.GetService<quest::MessageSystem>().Send("kill");
-    EXPECT_TRUE(HasError("is not a 32-bit whole amount"));
+    errors.Expect(
+        {"quest reward (add currency \"Sorvi Coin\"): the amount 1000000000000.000000 is not a 32-bit "
+         "whole amount; the reward is not paid"});
     EXPECT_DOUBLE_EQ(owner.GetAmount("Sorvi Coin"), 0.0);
 
     engine.Destroy(hub.GetGameObject());
@@ -245,7 +248,7 @@ TEST_F(HubTest, AQuestRewardWithoutAHubOrWithAnAmountOutOfRangeIsNotPaid) {
     quest.rewards = {{quest::RewardKind::AddItem, "Potion", 1.0, "", "", ""}};
     ASSERT_TRUE(engine.GetService<quest::QuestSystem>().Add({quest}));
     engine.GetService<quest::MessageSystem>().Send("kill");
-    EXPECT_TRUE(HasError("no CharacterStatsSorviDev is published; the reward is not paid"));
+    errors.Expect({"quest reward (add item \"Potion\") ignored: no CharacterStatsSorviDev is published"});
     EXPECT_EQ(inventory.GetItemAmount(Def("Potion")), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "game/player/PlayerMotorSorviDev.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct RecoveryCase {
 class StaminaRecovery : public ::testing::TestWithParam<RecoveryCase> {
 protected:
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     PlayerMotorSorviDev& motor = engine.CreateObject("Player").AddComponent<PlayerMotorSorviDev>();
 };
 
@@ -45,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StaminaRecoveryCap, CustomConditionStillCutsStaminaToTheMaximum) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     PlayerMotorSorviDev& motor = engine.CreateObject("Player").AddComponent<PlayerMotorSorviDev>();
     motor.CustomCondition = true;
     motor.staminaRecovery = 30.0f;
@@ -56,6 +59,7 @@ TEST(StaminaRecoveryCap, CustomConditionStillCutsStaminaToTheMaximum) {
 
 TEST(StaminaRecoveryCap, ACopyOfATemplateKeepsTheSwitch) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& original = engine.CreateTemplate("Player");
     original.AddComponent<PlayerMotorSorviDev>().CustomCondition = true;
     runtime::GameObject& copy = engine.Instantiate(original);

@@ -92,16 +92,15 @@ TEST_F(StatusText, WithoutAHubTheTextStaysAndTheProblemIsReportedOnce) {
     text->text = "Lv";
     engine.RunFrames(5);
     EXPECT_EQ(text->text, "Lv");
-    EXPECT_EQ(ErrorCount(), 1u);
-    EXPECT_TRUE(HasError("no CharacterStatsSorviDev is published"));
+    errors.Expect(
+        {"Label (TextStatusSorviDev): no CharacterStatsSorviDev is published; the text is not refreshed"});
 }
 
 TEST_F(StatusText, WithoutATextOnItsObjectTheProblemIsReportedOnce) {
     engine.CreateObject("Bare").AddComponent<TextStatusSorviDev>();
     StartHub();
     engine.RunFrames(3);
-    EXPECT_EQ(ErrorCount(), 1u);
-    EXPECT_TRUE(HasError("there is no Text on this object"));
+    errors.Expect({"Bare (TextStatusSorviDev): there is no Text on this object; the text is not refreshed"});
 }
 
 }  // namespace

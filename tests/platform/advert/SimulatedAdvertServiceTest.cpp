@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/advert/SimulatedAdvertService.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ protected:
     }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     std::vector<Delivery> deliveries;
 };
 
@@ -158,8 +160,8 @@ TEST_F(AdvertTest, ThrowingCallbackIsContained) {
     engine.RunFrames(2);
     EXPECT_EQ(deliveries.size(), 1u);
     EXPECT_TRUE(engine.GetLog().Contains("Advert: a rewarded callback failed: boom"));
-    EXPECT_TRUE(
-        engine.GetLog().Contains("Advert: a rewarded callback failed: an exception that is not a std::exception"));
+    errors.Expect({"Advert: a rewarded callback failed: boom",
+                   "Advert: a rewarded callback failed: an exception that is not a std::exception"});
 }
 
 class CountingProvider final : public AdvertService {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/ReceivedDamage.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
@@ -15,6 +16,7 @@ DamageRecord Hit(int32_t value, const char* type = "") {
 
 TEST(AIMotorReceivedDamageTest, KeepsTheLastHitAndATallyForTwoSecondsAfterEachHit) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& player = engine.CreateObject("Player");
     ReceivedDamage memory;
     EXPECT_FALSE(memory.IsValid());

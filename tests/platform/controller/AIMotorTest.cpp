@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/AIMotor.h"
 #include "platform/controller/DamageRecord.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -56,6 +57,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& enemy = engine.CreateObject("Orc");
     CountingMotor& motor = enemy.AddComponent<CountingMotor>();
     std::vector<int> received;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HitTarget.h"
+#include "common/ErrorLines.h"
 #include "platform/controller/ContactDamage.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -49,6 +50,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     int copies = 0;
     ContactDamage* spikes = nullptr;
 };

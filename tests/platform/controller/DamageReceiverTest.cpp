@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HitTarget.h"
+#include "common/ErrorLines.h"
 #include "platform/controller/DamageReceiver.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -35,6 +36,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
 };
 
 TEST_F(DamageReceiverTest, ForwardsOneMoreCopyToTheNearestOwnerAboveSkippingReceivers) {
@@ -90,6 +92,12 @@ TEST_F(DamageReceiverTest, WithoutAnOwnerTheHitIsDroppedAndReportedOnce) {
         engine.GetLog().Contains("Chip (DamageReceiver): no owner takes its hits (the owner Pillar has no "
                                  "enabled Damageable); hits on it are "
                                  "dropped"));
+    errors.Expect({
+        "Stray (DamageReceiver): no owner takes its hits (no enabled Damageable on it or its parents); hits "
+        "on it are dropped",
+        "Chip (DamageReceiver): no owner takes its hits (the owner Pillar has no enabled Damageable); hits "
+        "on it are dropped",
+    });
 }
 
 // How FindHitTarget resolves a struck collider on "Struck" (a child of "Body").
@@ -129,6 +137,11 @@ TEST_P(FindHitTargetTest, Resolves) {
     const HitTarget target = FindHitTarget(collider);
     if (std::string(c.expectedDamageable).empty()) {
         EXPECT_FALSE(target);
+        if (c.struckIsReceiver) {
+            errors.Expect(
+                {"Body/Struck (DamageReceiver): no owner takes its hits (no enabled Damageable on it or its "
+                 "parents); hits on it are dropped"});
+        }
         return;
     }
     ASSERT_TRUE(target);

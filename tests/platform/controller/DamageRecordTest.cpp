@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/DataSceneTest.h"
+#include "common/ErrorLines.h"
 #include "platform/controller/ControllerReflection.h"
 #include "platform/controller/DamageRecord.h"
 #include "platform/controller/DamageRules.h"
@@ -79,6 +80,7 @@ TEST(DamageRecordTest, ANewRecordHasItsDefaults) {
 
 TEST(DamageRecordTest, FromValueChangesOnlyTheDamageValueAndRollsNothing) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     int copies = 0;
     engine.GetService<DamageRules>().SetCopyRule([&](const DamageRecord& s) {
         ++copies;
@@ -92,6 +94,7 @@ TEST(DamageRecordTest, FromValueChangesOnlyTheDamageValueAndRollsNothing) {
 
 TEST(DamageRulesTest, WithoutARuleACopyIsThePlainCopy) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::Transform& who = engine.CreateObject("Who").GetTransform();
     const DamageRules& rules = engine.GetService<DamageRules>();
     EXPECT_FALSE(rules.HasCopyRule());
@@ -108,6 +111,7 @@ TEST(DamageRulesTest, WithoutARuleACopyIsThePlainCopy) {
 
 TEST(DamageRulesTest, AnInstalledRuleMakesEveryCopyUntilItIsRemoved) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::Engine other;
     DamageRules& rules = engine.GetService<DamageRules>();
     std::vector<int32_t> seen;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/GenericAnimationAction.h"
 #include "platform/controller/PlayerInput.h"
 #include "platform/controller/PlayerMotor.h"
@@ -50,6 +51,7 @@ struct Rig {
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& player = engine.CreateObject("Player");
     PlayerMotor& motor = player.AddComponent<PlayerMotor>();
     PlayerInput& input = player.AddComponent<PlayerInput>();
@@ -183,11 +185,16 @@ TEST(GenericAnimationActionTest, AClipTheAnimatorLacksStartsNoPlay) {
     EXPECT_FALSE(rig.action.isPlaying);  // ... but nothing plays and the controller stays free
     EXPECT_FALSE(rig.motor.IsInCustomAction());
     EXPECT_EQ(rig.animator.CurrentStateName(), "Idle");
-    EXPECT_FALSE(rig.engine.GetLog().Lines().empty());  // the animator names the unknown state
+    rig.errors.Expect({
+        // the animator names the unknown state
+        "Player (Animator): CrossFade(\"Dance\"): no state named \"Dance\" in animator definition "
+        "\"Player\"; nothing changed",
+    });
 }
 
 TEST(GenericAnimationActionTest, WithoutAControllerItReportsAndNeverFires) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& o = engine.CreateObject("Emote");
     GenericAnimationAction& action = o.AddComponent<GenericAnimationAction>();
     action.animationClip = "Wave";
@@ -203,6 +210,11 @@ TEST(GenericAnimationActionTest, WithoutAControllerItReportsAndNeverFires) {
     engine.GetInput().QueueKeyDown("E");
     engine.StepFrame(kStep);
     EXPECT_FALSE(action.isPlaying);
+    errors.Expect({
+        "Emote (GenericAnimationAction): no controller (a PlayerMotor on this object or set in the data); "
+        "the action never fires",
+        "Emote (GenericAnimationAction): actionInput 'Q9' is not a known key; the action never fires",
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/AIMotor.h"
 #include "platform/controller/HealthBar.h"
 #include "platform/render/Image.h"
@@ -46,6 +47,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& enemyObject = engine.CreateObject("Orc");
     AIMotor& enemy = enemyObject.AddComponent<AIMotor>();
     runtime::GameObject& canvas = engine.CreateObject("Canvas");

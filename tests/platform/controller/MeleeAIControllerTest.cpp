@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/HeadTrack.h"
 #include "platform/controller/HitBox.h"
 #include "platform/controller/MeleeAIController.h"
@@ -69,6 +70,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& player = engine.CreateObject("Player");
     runtime::GameObject& enemy = engine.CreateObject("Orc");
     render::NavMeshAgent& agent = enemy.AddComponent<render::NavMeshAgent>();
@@ -130,6 +132,10 @@ TEST_F(MeleeAIControllerTest, WithoutAnAgentOrAMeleeManagerItSaysSoOnceAndStaysP
               1u);
     EXPECT_EQ(log.Count("Armless (MeleeAIController): cannot attack: no MeleeManager on this object"), 1u);
     EXPECT_EQ(bare.GetTransform().GetPosition(), (runtime::Vector3{4, 0, 0}));
+    errors.Expect({
+        "Bare (MeleeAIController): cannot chase: no enabled NavMeshAgent on this object",
+        "Armless (MeleeAIController): cannot attack: no MeleeManager on this object",
+    });
 }
 
 struct ReceptionCase {
@@ -390,6 +396,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& hero = engine.CreateObject("Hero");
     PlayerMotor& heroMotor = hero.AddComponent<PlayerMotor>();
     MeleeManager& heroMelee = hero.AddComponent<MeleeManager>();

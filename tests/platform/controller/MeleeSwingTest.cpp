@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HitTarget.h"
+#include "common/ErrorLines.h"
 #include "platform/controller/DamageReceiver.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -88,6 +89,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     int copies = 0;
     GameObject* fighter = nullptr;
     MeleeManager* manager = nullptr;
@@ -310,6 +312,10 @@ TEST_F(MeleeSwingTest, TimingsOutOfOrderAreReportedAndPutInOrder) {
     engine.RunSeconds(0.1f);
     EXPECT_FALSE(manager->IsAttacking());
     EXPECT_TRUE(orc.hits.empty());
+    errors.Expect({
+        "Fighter (MeleeManager): hitWindowStart 0.3, hitWindowEnd 0.1, attackDuration 0.2 are not in the "
+        "order 0 <= start <= end <= duration; using 0.3, 0.3, 0.3",
+    });
 }
 
 TEST_F(MeleeSwingTest, SetUpMistakesAreReported) {
@@ -327,6 +333,11 @@ TEST_F(MeleeSwingTest, SetUpMistakesAreReported) {
                                  "no contacts (add a collider with "
                                  "isTrigger set)"));
     EXPECT_EQ(solid.GetComponent<HitBox>()->Weapon(), club.GetComponent<MeleeWeapon>()) << "found above it";
+    errors.Expect({
+        "Fighter/Club (MeleeWeapon): no HitBox on it or below it; it can hit nothing",
+        "Fighter/Club/Solid (HitBox): no trigger collider on its object; it reports no contacts (add a "
+        "collider with isTrigger set)",
+    });
 }
 
 struct PercentageCase {
@@ -351,12 +362,16 @@ class HitBoxPercentageTest : public ::testing::TestWithParam<PercentageCase> {};
 
 TEST_P(HitBoxPercentageTest, Applies) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     GameObject& o = engine.CreateObject("Blade");
     auto& box = o.AddComponent<HitBox>();
     box.damagePercentage = GetParam().percentage;
     EXPECT_EQ(box.ApplyPercentage(GetParam().damage), GetParam().expected);
-    EXPECT_EQ(engine.GetLog().Contains("Blade (HitBox): damagePercentage -10 is below 0; 0 is used"),
-              GetParam().error);
+    if (GetParam().error) {
+        errors.Expect({"Blade (HitBox): damagePercentage -10 is below 0; 0 is used"});
+    } else {
+        errors.ExpectNone();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HitBoxPercentageTest, ::testing::ValuesIn(kPercentages),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/InputDevice.h"
 #include "platform/controller/MeleeManager.h"
 #include "platform/controller/PlayerInput.h"
@@ -47,6 +48,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& player = engine.CreateObject("Player");
     PlayerMotor& motor = player.AddComponent<PlayerMotor>();
     PlayerInput& input = player.AddComponent<PlayerInput>();
@@ -213,6 +215,8 @@ TEST_F(PlayerInputTest, AnUnknownAttackKeyIsReported) {
     ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
     EXPECT_EQ(engine.GetLog().Lines()[0].text,
               "Other (PlayerInput): attackKey 'Mouse7' is not a known key; the attack key does nothing");
+    errors.Expect(
+        {"Other (PlayerInput): attackKey 'Mouse7' is not a known key; the attack key does nothing"});
 }
 
 }  // namespace

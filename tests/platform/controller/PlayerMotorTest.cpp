@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/DamageRecord.h"
 #include "platform/controller/PlayerMotor.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -76,15 +77,8 @@ protected:
         return animator;
     }
 
-    size_t ErrorCount() {
-        size_t n = 0;
-        for (const runtime::LogLine& line : engine.GetLog().Lines()) {
-            n += line.kind == runtime::LogKind::Error ? 1 : 0;
-        }
-        return n;
-    }
-
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     reflect::Registry& registry = engine.GetService<reflect::Registry>();
     Tally* tally = nullptr;
     runtime::GameObject& player = engine.CreateObject("Player");
@@ -155,7 +149,10 @@ TEST_F(PlayerMotorTest, NegativeMaximaFromTheSceneAreReportedAndBecomeZero) {
     other.SetActive(true);  // Awake
     EXPECT_EQ(m.MaxHealth(), 0);
     EXPECT_FLOAT_EQ(m.MaxStamina(), 0.0f);
-    EXPECT_EQ(ErrorCount(), 2u);
+    errors.Expect({
+        "Other (PlayerMotor): maxHealth -3 is negative; using 0",
+        "Other (PlayerMotor): maxStamina -2 is negative; using 0",
+    });
 }
 
 TEST_F(PlayerMotorTest, ValuesThatAreNotNumbersChangeNothingAndAreReported) {
@@ -172,9 +169,13 @@ TEST_F(PlayerMotorTest, ValuesThatAreNotNumbersChangeNothingAndAreReported) {
     EXPECT_FALSE(motor.IsDead());
     EXPECT_FLOAT_EQ(motor.CurrentStamina(), 40.0f);
     EXPECT_FLOAT_EQ(motor.MaxStamina(), 100.0f);
-    ASSERT_EQ(ErrorCount(), 5u);
-    EXPECT_EQ(engine.GetLog().Lines()[1].text,
-              "Player (PlayerMotor): ChangeHealth(-inf): not a number; nothing changed");
+    errors.Expect({
+        "Player (PlayerMotor): AddHealth(nan): not a number; nothing changed",
+        "Player (PlayerMotor): ChangeHealth(-inf): not a number; nothing changed",
+        "Player (PlayerMotor): ChangeStamina(nan): not a number; nothing changed",
+        "Player (PlayerMotor): SetMaxStamina(inf): not a number; nothing changed",
+        "Player (PlayerMotor): ReduceStamina(nan): not a number; nothing changed",
+    });
 }
 
 // --- death ------------------------------------------------------------------------------------------
@@ -389,7 +390,7 @@ TEST_F(PlayerMotorTest, AnAnimatorWithoutTheReactionStatesIsLeftAloneQuietly) {
     motor.TakeDamage(DamageRecord::FromValue(80));
     EXPECT_TRUE(motor.IsDead());
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 }  // namespace

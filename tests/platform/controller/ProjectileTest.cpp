@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HitTarget.h"
+#include "common/ErrorLines.h"
 #include "platform/controller/DamageReceiver.h"
 #include "platform/controller/DamageRules.h"
 #include "platform/controller/Damageable.h"
@@ -64,6 +65,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     int copies = 0;
 };
 
@@ -168,6 +170,7 @@ TEST_F(ProjectileTest, ALifeTimeThatIsNotANumberIsReported) {
         << ::testing::PrintToString(engine.GetLog().Texts());
     engine.RunSeconds(1.0f);
     EXPECT_FALSE(o.IsMarkedForDestruction());
+    errors.Expect({"Bolt (Projectile): lifeTime nan is not a number; the shot lives until it hits"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/controller/MeleeManager.h"
 #include "platform/controller/SimpleMeleeAIController.h"
 #include "platform/render/Animator.h"
@@ -47,6 +48,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     runtime::GameObject& enemy = engine.CreateObject("Goblin");
     render::Animator& animator = enemy.AddComponent<render::Animator>(Moves());
     MeleeManager& melee = enemy.AddComponent<MeleeManager>();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ErrorLines.h"
 #include "platform/input/InputReflection.h"
 #include "platform/input/TouchJoystick.h"
 #include "platform/reflect/ContentLibrary.h"
@@ -35,6 +36,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     reflect::Registry& registry = engine.GetService<reflect::Registry>();
     reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
     std::map<std::string, std::string> files;

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/input/TouchJoystick.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ public:
 
 TEST(TouchJoystick, TakesTheFramesDeflectionBeforeUpdate) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& object = engine.CreateObject("Joystick");
     auto& joystick = object.AddComponent<TouchJoystick>();
     auto& reader = engine.CreateObject("Reader").AddComponent<Reader>(joystick);
@@ -40,6 +42,7 @@ TEST(TouchJoystick, TakesTheFramesDeflectionBeforeUpdate) {
 
 TEST(TouchJoystick, DisabledJoystickIsNotFed) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& joystick = engine.CreateObject("Joystick").AddComponent<TouchJoystick>();
     joystick.SetEnabled(false);
     engine.GetInput().QueueJoystick({1.0f, 1.0f});
@@ -69,6 +72,7 @@ TEST(TouchJoystick, ShapesRawDeflections) {
         {{kNaN, 0.5f}, 0.0f, false, false, {0.0f, 0.5f}},
     }};
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& joystick = engine.CreateObject("Joystick").AddComponent<TouchJoystick>();
     for (const Case& c : cases) {
         joystick.deadZone = c.deadZone;

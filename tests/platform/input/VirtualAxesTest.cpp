@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/input/VirtualAxes.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ private:
 
 TEST(VirtualAxes, AreSharedByNameAndOutliveTheirCreator) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& first = engine.CreateObject("First").AddComponent<AxisUser>("Horizontal");
     auto& second = engine.CreateObject("Second").AddComponent<AxisUser>("Horizontal");
     engine.StepFrame();
@@ -47,6 +49,7 @@ TEST(VirtualAxes, AreSharedByNameAndOutliveTheirCreator) {
 
 TEST(VirtualAxes, SetValueByName) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& axes = engine.GetService<VirtualAxes>();
     VirtualAxis& vertical = axes.CreateAxis("Vertical");
     axes.SetAxisValue("Vertical", -1.0f);
@@ -56,6 +59,7 @@ TEST(VirtualAxes, SetValueByName) {
 
 TEST(VirtualAxes, WrongCallsAreReportedAndChangeNothing) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& axes = engine.GetService<VirtualAxes>();
     VirtualAxis& a = axes.CreateAxis("Horizontal");
     a.Update(0.5f);
@@ -73,6 +77,11 @@ TEST(VirtualAxes, WrongCallsAreReportedAndChangeNothing) {
     EXPECT_EQ(axes.GetAxis("Missing"), nullptr);
     EXPECT_EQ(axes.GetAxisValue("Missing"), 0.0f);
     EXPECT_EQ(axes.Count(), 1u);
+    errors.Expect({
+        "Virtual axis 'Horizontal' is already registered; the registered axis is used (check AxisExists "
+        "first)",
+        "Virtual axis 'Missing' is not registered; its value was not set (create it first)",
+    });
 }
 
 }  // namespace

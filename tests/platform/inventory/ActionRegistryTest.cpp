@@ -70,14 +70,15 @@ TEST_F(Actions, RegistrationMistakesAndUnknownNamesAreErrors) {
     auto factory = [](runtime::Engine&) { return std::make_unique<EatOne>(); };
     ASSERT_TRUE(itemActions.Register("EatOne", factory));
     EXPECT_FALSE(itemActions.Register("EatOne", factory));
-    EXPECT_TRUE(HasError("item action \"EatOne\" not registered: the name is taken"));
+    errors.ExpectWith({"item action \"EatOne\" not registered: the name is taken"});
     EXPECT_FALSE(itemActions.Register("Nothing", nullptr));
     EXPECT_FALSE(itemActions.TryInvoke("Missing", inv.GetItemInfo(Def("Potion")), user));
-    EXPECT_TRUE(HasError("no item action named \"Missing\""));
+    errors.Expect({"inventory: item action \"Nothing\" not registered: it has no factory",
+                   "inventory: no item action named \"Missing\""});
     EXPECT_EQ(itemActions.Names(), (std::vector<std::string>{"EatOne"}));
 
     EXPECT_FALSE(dropActions.Drop("Missing", DropHandler{}));
-    EXPECT_TRUE(HasError("no drop action named \"Missing\""));
+    errors.ExpectWith({"no drop action named \"Missing\""});
 }
 
 TEST_F(Actions, DropActionsGetTheDropHandler) {

@@ -51,12 +51,12 @@ TEST_F(Currencies, DesignerStartingAmountsCount) {
 TEST_F(Currencies, RefusedAddsChangeNothing) {
     owner.AddCurrency(coin, 1.0);
     EXPECT_FALSE(owner.AddCurrency("Gold", 5.0));
-    EXPECT_TRUE(HasError("no currency named \"Gold\""));
+    errors.ExpectWith({"no currency named \"Gold\""});
     EXPECT_FALSE(owner.AddCurrency(coin, std::numeric_limits<double>::quiet_NaN()));
     EXPECT_FALSE(owner.AddCurrency(coin, std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(owner.AddCurrency(coin, std::numeric_limits<double>::max()) &&
                  owner.AddCurrency(coin, std::numeric_limits<double>::max()));
-    EXPECT_TRUE(HasError("the amount must be a finite number"));
+    errors.ExpectWith(std::vector<std::string>(3, "Sorvi Coin; the amount must be a finite number"));
     EXPECT_EQ(owner.amounts.size(), 1u) << "the unknown currency got no entry";
 }
 

@@ -132,9 +132,9 @@ TEST_F(Equipping, UnequipAllDeactivatesEverything) {
 
 TEST_F(Equipping, NothingToShowItOnIsAnError) {
     EXPECT_FALSE(equipper->Equip(Items().CreateItem("Potion")));
-    EXPECT_TRUE(HasError("Player (Equipper): no object with an ItemObject for \"Potion\" below Player"));
+    errors.ExpectWith({"Player (Equipper): no object with an ItemObject for \"Potion\" below Player"});
     EXPECT_FALSE(equipper->Equip(nullptr));
-    EXPECT_TRUE(HasError("equip without an item"));
+    errors.ExpectWith({"equip without an item"});
     EXPECT_TRUE(rec->lines.empty());
 }
 
@@ -146,6 +146,9 @@ TEST_F(Equipping, ADestroyedObjectIsNoLongerEquipped) {
     EXPECT_FALSE(equipper->IsEquipped(*item));
     EXPECT_FALSE(equipper->Unequip(*item));
     EXPECT_FALSE(equipper->Equip(item)) << "its object is gone";
+    errors.Expect({
+        "Player (Equipper): no object with an ItemObject for \"Ring\" below Player; cannot equip it",
+    });
 }
 
 TEST_F(Equipping, AnItemObjectWithoutAnItemMakesOneOfItsDefinition) {

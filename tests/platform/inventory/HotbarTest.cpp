@@ -54,18 +54,17 @@ TEST_F(Hotbars, RemoveEmptiesOnlyASlotHoldingThatItem) {
     later.amount = 1;
     EXPECT_TRUE(hotbar.RemoveItem(later, 5));
     EXPECT_TRUE(hotbar.GetItemAt(5).IsEmpty());
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(Hotbars, SlotsOutsideTheRowAreRefusedWithAnError) {
     for (int32_t slot : {-1, 8, 100}) {
-        engine.GetLog().Clear();
         EXPECT_FALSE(hotbar.AddItem(potion, slot));
         EXPECT_FALSE(hotbar.RemoveItem(potion, slot));
         EXPECT_TRUE(hotbar.GetItemAt(slot).IsEmpty());
-        EXPECT_EQ(ErrorCount(), 3u) << slot;
-        EXPECT_TRUE(
-            HasError("Item Hotbar (Hotbar): add to slot " + std::to_string(slot) + ", outside its 8 slots"));
+        const std::string at = " ignored: index " + std::to_string(slot) + " is outside the slots (length 8)";
+        errors.Expect({"Item Hotbar (Hotbar): AddItem" + at, "Item Hotbar (Hotbar): RemoveItem" + at,
+                       "Item Hotbar (Hotbar): GetItemAt" + at});
     }
 }
 
@@ -101,10 +100,12 @@ TEST_F(Hotbars, RestoreSkipsRecordsThatCannotBePlaced) {
         {424242, 1, 4, "Main"},  // no such item
     };
     EXPECT_EQ(hotbar.RestoreSlots(records), 1);
-    EXPECT_EQ(ErrorCount(), 3u);
-    EXPECT_TRUE(HasError("the slot is given twice"));
-    EXPECT_TRUE(HasError("the slot is outside the row"));
-    EXPECT_TRUE(HasError("the inventory has no such collection"));
+    errors.Expect({
+        "Item Hotbar (Hotbar): saved slot 1 (item 1 in \"Main\") not restored: the slot is given twice",
+        "Item Hotbar (Hotbar): saved slot 9 (item 1 in \"Main\") not restored: the slot is outside the row",
+        "Item Hotbar (Hotbar): saved slot 2 (item 1 in \"Bag\") not restored: the inventory has no such "
+        "collection",
+    });
     EXPECT_TRUE(engine.GetLog().Contains(
         "Item Hotbar (Hotbar): saved slot 4 (item 424242 in \"Main\") not restored: the "
         "collection no longer holds that item"))
@@ -113,7 +114,7 @@ TEST_F(Hotbars, RestoreSkipsRecordsThatCannotBePlaced) {
 
     Hotbar& orphan = engine.CreateObject("Loose").AddComponent<Hotbar>();
     EXPECT_EQ(orphan.RestoreSlots(records), 0);
-    EXPECT_TRUE(HasError("the hotbar has no inventory"));
+    errors.ExpectWith(std::vector<std::string>(records.size(), "not restored: the hotbar has no inventory"));
 }
 
 TEST_F(Hotbars, RefreshFollowsTheInventory) {
@@ -131,7 +132,7 @@ TEST_F(Hotbars, RefreshFollowsTheInventory) {
 TEST_F(Hotbars, FoundByTheirObjectsName) {
     EXPECT_EQ(Hotbar::Find(engine, "Item Hotbar"), &hotbar);
     EXPECT_EQ(Hotbar::Find(engine, "Nowhere"), nullptr);
-    EXPECT_TRUE(HasError("no hotbar on a scene object named \"Nowhere\""));
+    errors.ExpectWith({"no hotbar on a scene object named \"Nowhere\""});
 }
 
 TEST_F(Hotbars, ACopiedHotbarPointsAtTheCopiedInventory) {
@@ -155,6 +156,7 @@ TEST_F(Hotbars, SlotCountIsDesignerSet) {
     Hotbar& none = engine.CreateObject("None").AddComponent<Hotbar>();
     none.slotCount = -4;
     EXPECT_EQ(none.SlotCount(), 0);
+    errors.Expect({"Small (Hotbar): AddItem ignored: index 2 is outside the slots (length 2)"});
 }
 
 // The count sizes the row's memory, so it has a bound: past it the row has no slots, with one error
@@ -179,6 +181,8 @@ TEST_F(Hotbars, SlotCountPastTheBoundGivesNoSlotsAndOneError) {
                       (std::vector<std::string>{"Wide (Hotbar): slotCount " + std::to_string(c.count) +
                                                 " is more than the 256 slots a hotbar can have; the row has no "
                                                 "slots"}));
+            errors.Expect({"Wide (Hotbar): slotCount " + std::to_string(c.count) +
+                           " is more than the 256 slots a hotbar can have; the row has no slots"});
         } else {
             EXPECT_TRUE(engine.GetLog().Lines().empty()) << c.count;
         }

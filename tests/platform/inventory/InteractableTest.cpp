@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/ErrorLines.h"
 #include "platform/inventory/Interactable.h"
 #include "platform/inventory/Interactor.h"
 #include "platform/runtime/Engine.h"
@@ -23,6 +24,7 @@ protected:
 
     Lines calls;
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
 };
 
 TEST_F(Interaction, RaisesTheEventInOrderOnlyWhileInteractable) {
@@ -67,8 +69,8 @@ TEST_F(Interaction, AFailingCallbackIsLoggedAndTheNextOneRuns) {
     EXPECT_TRUE(chest.Interact());
     EXPECT_EQ(calls, (Lines{"Chest"}));
     EXPECT_TRUE(engine.GetLog().Contains("Chest (Interactable): an interact callback failed: no key"));
-    EXPECT_TRUE(engine.GetLog().Contains(
-        "Chest (Interactable): an interact callback failed: an exception that is not a std::exception"));
+    errors.Expect({"Chest (Interactable): an interact callback failed: no key",
+                   "Chest (Interactable): an interact callback failed: an exception that is not a std::exception"});
 }
 
 TEST_F(Interaction, TheInteractorUsesTheNearestInteractableInReach) {

@@ -100,6 +100,7 @@ TEST_F(InventoryDataTest, ConfiguredComponentsBehaveAsLoaded) {
     player.GetTransform().SetLocalPosition({-50, 0, 0});
     EXPECT_FALSE(interactor->click(*player.GetComponent<Interactor>()));
     EXPECT_TRUE(LogHas("nothing interactable in reach"));
+    errors.Expect({"Player (Hotbar): AddItem ignored: index 3 is outside the slots (length 3)"});
 }
 
 TEST_F(InventoryDataTest, BoundEventOnATemplateCopyCallsTheCopy) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/ErrorLines.h"
 #include "platform/inventory/InventoryReflection.h"
 #include "platform/inventory/ItemDatabaseService.h"
 #include "platform/reflect/Registry.h"
@@ -27,13 +28,6 @@ protected:
         EXPECT_NE(d, nullptr) << name;
         return *d;
     }
-    size_t ErrorCount() {
-        size_t n = 0;
-        for (const auto& line : engine.GetLog().Lines()) {
-            n += line.kind == runtime::LogKind::Error ? 1 : 0;
-        }
-        return n;
-    }
     std::string LogText() {
         std::string out;
         for (const auto& line : engine.GetLog().Lines()) {
@@ -41,17 +35,9 @@ protected:
         }
         return out;
     }
-    // True when some error line contains `part`.
-    bool HasError(std::string_view part) {
-        for (const auto& line : engine.GetLog().Lines()) {
-            if (line.kind == runtime::LogKind::Error && line.text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
 };
 
 }  // namespace sorvi::inventory::testing

@@ -50,8 +50,9 @@ TEST_F(InventorySavers, RestoreReplacesTheContentsAndSkipsWhatCannotBeRemade) {
          "Amount": {"type": "int32", "value": 1}, "Collection": {"type": "string", "value": "Bag"}}]}})");
     EXPECT_EQ(inv.GetItemAmount(Def("Potion")), 5);
     EXPECT_EQ(inv.GetItemAmount(Def("Ring")), 0) << "the old contents went; the ring's collection is unknown";
-    EXPECT_TRUE(HasError("saved collection 'Bag' is not in the inventory"));
-    EXPECT_GE(ErrorCount(), 2u) << "the unknown definition is reported too";
+    errors.Expect(
+        {"inventory: no item definition named \"Unknown\"",
+         "Player (InventorySaver): saved collection 'Bag' is not in the inventory; its items are skipped"});
 }
 
 TEST_F(InventorySavers, ARecordThatDoesNotRebuildChangesNothing) {

@@ -49,31 +49,35 @@ TEST_F(InventoryContents, RemoveTakesOnlyTheExactDefinitionAndStopsAtWhatIsHeld)
     EXPECT_TRUE(inv.GetItemInfo(Def("Potion")).IsEmpty()) << "an emptied stack goes away";
     EXPECT_EQ(inv.GetItemAmount(Def("Big Potion")), 2) << "derived items are left alone";
     EXPECT_EQ(inv.RemoveItem(Def("Potion"), 0), 0);
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(InventoryContents, NegativeAmountsAreRefusedAndZeroDoesNothing) {
     EXPECT_TRUE(inv.AddItem(Items().CreateItem("Potion"), 0));
     EXPECT_TRUE(inv.MainCollection().Stacks().empty()) << "adding 0 makes no empty stack";
-    EXPECT_EQ(ErrorCount(), 0u);
+    errors.ExpectNone();
     EXPECT_FALSE(inv.AddItem(Items().CreateItem("Potion"), -3));
-    EXPECT_TRUE(
-        HasError("Player (Inventory): add of Potion in collection \"Main\" with amount -3; the amount must "
-                 "not be negative"));
+    errors.Expect(
+        {"Player (Inventory): add of Potion in collection \"Main\" with amount -3; the amount must "
+         "not be negative"});
     EXPECT_FALSE(inv.AddItem(nullptr, 1));
-    EXPECT_TRUE(HasError("without an item"));
+    errors.ExpectWith({"without an item"});
     inv.AddItem(Items().CreateItem("Potion"), 2);
     EXPECT_EQ(inv.RemoveItem(Def("Potion"), -1), 0);
     EXPECT_EQ(inv.GetItemAmount(Def("Potion")), 2);
     inv.MainCollection().Clear();
     EXPECT_EQ(inv.GetItemAmount(Def("Potion")), 0);
+    errors.Expect({
+        "Player (Inventory): remove of Potion in collection \"Main\" with amount -1; the amount must not be "
+        "negative",
+    });
 }
 
 TEST_F(InventoryContents, AStackNeverOverflows) {
     ASSERT_TRUE(inv.AddItem(Items().CreateItem("Potion"), std::numeric_limits<int32_t>::max() - 1));
     EXPECT_TRUE(inv.AddItem(Items().CreateItem("Potion"), 1));
     EXPECT_FALSE(inv.AddItem(Items().CreateItem("Potion"), 1));
-    EXPECT_TRUE(HasError("would pass the largest amount"));
+    errors.ExpectWith({"would pass the largest amount"});
     EXPECT_EQ(inv.GetItemAmount(Def("Potion")), std::numeric_limits<int32_t>::max());
 }
 
@@ -114,7 +118,7 @@ TEST_F(InventoryContents, NamedCollectionsMainFirst) {
     chest.collectionNames = {"Bag", "Equipment", "Bag"};
     EXPECT_EQ(chest.MainCollection().GetName(), "Bag");
     EXPECT_EQ(chest.Collections().size(), 2u);
-    EXPECT_TRUE(HasError("the collection name \"Bag\" appears twice"));
+    errors.ExpectWith({"the collection name \"Bag\" appears twice"});
     ItemCollection* equipment = chest.FindCollection("Equipment");
     ASSERT_NE(equipment, nullptr);
     EXPECT_EQ(chest.FindCollection("Nope"), nullptr);
@@ -153,6 +157,10 @@ TEST_F(InventoryContents, ItemsRemadeUnderASavedIdKeepItAndFreshIdsSkipIt) {
     EXPECT_GT(Items().CreateItem("Sword")->GetId(), 500u);
     restored.reset();
     EXPECT_NE(Items().CreateItemWithId("Sword", 500), nullptr) << "an ID is free again once its item is gone";
+    errors.Expect({
+        "inventory: cannot make a Sword with ID 500; a live item has that ID",
+        "inventory: cannot make a Sword with ID 0; 0 is not an item ID",
+    });
 }
 
 TEST_F(InventoryContents, ItemsOutliveAReloadOfTheDatabase) {

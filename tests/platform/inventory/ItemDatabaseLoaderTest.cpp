@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InventoryFixture.h"
+#include "common/ErrorLines.h"
 #include "platform/inventory/ItemDatabaseLoader.h"
 
 namespace sorvi::inventory {
@@ -204,6 +205,7 @@ TEST(ItemDatabaseLoader, FloatAttributeTakesAnIntegerLiteral) {
 
 TEST(ItemDatabaseService, RefusedFileLogsEachProblemAndKeepsTheDatabaseItHad) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& items = engine.GetService<ItemDatabaseService>();
     ASSERT_TRUE(items.Load(FixturePath("items.json")));
     const auto before = items.GetDatabase();
@@ -212,10 +214,17 @@ TEST(ItemDatabaseService, RefusedFileLogsEachProblemAndKeepsTheDatabaseItHad) {
     EXPECT_EQ(items.GetDatabase(), before);
     EXPECT_EQ(engine.GetLog().Lines().size(), 2u);
     EXPECT_NE(items.CreateItem("Sword"), nullptr);
+    errors.Expect({
+        "bad.json: /definitions/1/name: duplicate definition name \"A\" (first at /definitions/0); rename "
+        "one",
+        "bad.json: /definitions/0/parent: unknown parent definition \"B\"; add it to /definitions or fix the "
+        "name",
+    });
 }
 
 TEST(ItemDatabaseService, UnknownNamesAndNoDatabaseAreErrorsNotCrashes) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& items = engine.GetService<ItemDatabaseService>();
     EXPECT_EQ(items.CreateItem("Sword"), nullptr);
     EXPECT_TRUE(engine.GetLog().Contains(
@@ -223,6 +232,10 @@ TEST(ItemDatabaseService, UnknownNamesAndNoDatabaseAreErrorsNotCrashes) {
     ASSERT_TRUE(items.Load(FixturePath("items.json")));
     EXPECT_EQ(items.FindCurrency("Gold"), nullptr);
     EXPECT_TRUE(engine.GetLog().Contains("inventory: no currency named \"Gold\""));
+    errors.Expect({
+        "inventory: no item definition named \"Sword\" (no item database is loaded)",
+        "inventory: no currency named \"Gold\"",
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/inventory/ObjectPool.h"
 #include "platform/runtime/Engine.h"
@@ -35,6 +36,7 @@ protected:
 
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     ObjectPool& pool = engine.GetService<ObjectPool>();
     runtime::GameObject& arrow = engine.CreateTemplate("Arrow");
     runtime::GameObject& spawn = engine.CreateObject("SpawnPoint");
@@ -83,6 +85,10 @@ TEST_F(Pooling, OnlyCopiesItHandedOutComeBackAndOnlyOnce) {
     EXPECT_FALSE(pool.GiveBack(copy));
     EXPECT_TRUE(engine.GetLog().Contains("inventory: Arrow given back to the object pool twice"));
     EXPECT_EQ(pool.IdleCount(arrow), 1u);
+    errors.Expect({
+        "inventory: Stranger given back to the object pool but the pool did not hand it out",
+        "inventory: Arrow given back to the object pool twice",
+    });
 }
 
 TEST_F(Pooling, DestroyedCopiesAreForgotten) {

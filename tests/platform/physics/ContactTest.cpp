@@ -131,6 +131,9 @@ TEST_F(PhysicsTest, TheLayerMatrixIsSymmetricAndRefusesLayersOutsideTheRange) {
     EXPECT_TRUE(engine.GetLog().Contains(
         "PhysicsWorld.IgnoreLayerCollision: layers 2 and 32 must both be 0..31; nothing was changed"));
     EXPECT_FALSE(World().GetIgnoreLayerCollision(2, 32));
+    errors.Expect({
+        "PhysicsWorld.IgnoreLayerCollision: layers 2 and 32 must both be 0..31; nothing was changed",
+    });
 }
 
 TEST_F(PhysicsTest, ChangingALayerMidContactEndsTheContact) {
@@ -339,6 +342,10 @@ TEST_F(PhysicsTest, WrongCallsAreRefusedWithAnErrorLine) {
     EXPECT_TRUE(engine.GetLog().Contains(
         "PhysicsWorld.Step: called from a contact hook; the world steps once per fixed step"));
     EXPECT_EQ(World().BodyCount(), 1u);
+    errors.Expect({
+        "Ball (Rigidbody): the object already has a Rigidbody in the world; this one is ignored",
+        "PhysicsWorld.Step: called from a contact hook; the world steps once per fixed step",
+    });
 }
 
 TEST_F(PhysicsTest, AChildTriggerOfABodyNeverMeetsThatBodyButMeetsOthers) {

@@ -118,6 +118,7 @@ TEST_F(Physics2DTest, ABadMassIsReportedOnce) {
     EXPECT_EQ(engine.GetLog().Count(
                   "Marker (Rigidbody2D): mass 0 must be a number above 0; the body keeps its mass"),
               1u);
+    errors.Expect({"Marker (Rigidbody2D): mass 0 must be a number above 0; the body keeps its mass"});
 }
 
 }  // namespace

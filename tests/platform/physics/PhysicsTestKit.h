@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -55,6 +56,7 @@ private:
 class PhysicsTest : public ::testing::Test {
 protected:
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     std::vector<std::string> lines;
     float dt = engine.GetTime().FixedDeltaTime();
 

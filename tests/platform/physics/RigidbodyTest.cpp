@@ -184,6 +184,7 @@ TEST_F(PhysicsTest, ABadMassIsReportedOnceAndTheBodyKeepsItsMass) {
         1u);
     rb.AddForce({4.0f, 0.0f, 0.0f}, ForceMode::Impulse);
     EXPECT_NEAR(rb.GetVelocity().x, 2.0f, 1e-5f);
+    errors.Expect({"Ball (Rigidbody): mass -3 must be a number above 0; the body keeps mass 2"});
 }
 
 TEST_F(PhysicsTest, VelocityIsKeptWhileTheBodyIsOutOfTheWorld) {
@@ -223,6 +224,7 @@ TEST_F(PhysicsTest, ACapsuleDirectionOutsideTheAxesIsReported) {
     Step();
     EXPECT_TRUE(engine.GetLog().Contains(
         "Pill (CapsuleCollider): direction 5 is not an axis (0 X, 1 Y, 2 Z); Y is used"));
+    errors.Expect({"Pill (CapsuleCollider): direction 5 is not an axis (0 X, 1 Y, 2 Z); Y is used"});
 }
 
 }  // namespace

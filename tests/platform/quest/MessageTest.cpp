@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/quest/Message.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ TEST(SplitMessage, SplitsAtTheFirstColon) {
 
 TEST(MessageSystem, QuestControlSendsSplitTextsInOrder) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     std::vector<Message> got;
     engine.GetService<MessageSystem>().AddListener([&](const Message& m) { got.push_back(m); });
     auto& control = engine.CreateObject("QuestKontrol").AddComponent<QuestControl>();
@@ -51,6 +53,7 @@ TEST(MessageSystem, QuestControlSendsSplitTextsInOrder) {
 // A message sent from a listener reaches everyone after the current one has.
 TEST(MessageSystem, MessagesSentByListenersWaitTheirTurn) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& messages = engine.GetService<MessageSystem>();
     std::vector<std::string> order;
     messages.AddListener([&](const Message& m) {
@@ -71,6 +74,7 @@ TEST(MessageSystem, MessagesSentByListenersWaitTheirTurn) {
 
 TEST(MessageSystem, EndlessChainIsCut) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& messages = engine.GetService<MessageSystem>();
     int delivered = 0;
     messages.AddListener([&](const Message&) {
@@ -84,6 +88,10 @@ TEST(MessageSystem, EndlessChainIsCut) {
         engine.GetLog().Lines()[0].text,
         "Quest messages: more than 1000 messages followed from one another; 1 were dropped (listeners keep "
         "sending messages to each other)");
+    errors.Expect({
+        "Quest messages: more than 1000 messages followed from one another; 1 were dropped (listeners keep "
+        "sending messages to each other)",
+    });
 }
 
 }  // namespace

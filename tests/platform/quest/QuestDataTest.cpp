@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/quest/Message.h"
 #include "platform/quest/MessageSystem.h"
 #include "platform/quest/QuestControl.h"
@@ -44,6 +45,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     reflect::Registry& registry = engine.GetService<reflect::Registry>();
     reflect::ContentLibrary& content = engine.GetService<reflect::ContentLibrary>();
     std::map<std::string, std::string> files;

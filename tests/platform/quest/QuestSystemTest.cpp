@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/quest/QuestSystem.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
     int Count(const char* id, size_t counter = 0) { return quests.Find(id)->counts.at(counter); }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     QuestSystem& quests;
     QuestControl* control = nullptr;
     Strings paid;
@@ -134,6 +136,11 @@ TEST_F(QuestSystemTest, BrokenOrDuplicateFilesAddNothing) {
     EXPECT_EQ(quests.Quests().size(), 3u);
     EXPECT_FALSE(quests.LoadFile("/nonexistent/quests.json"));
     EXPECT_TRUE(engine.GetLog().Contains("/nonexistent/quests.json: cannot be read"));
+    errors.Expect({
+        "more.json: /quests/0/id: the quest 'Nelayan' is already loaded; ids must be unique",
+        "bad.json: /quests/1/counters: missing; add an array of at least one counter",
+        "/nonexistent/quests.json: cannot be read",
+    });
 }
 
 TEST_F(QuestSystemTest, ProgressRoundTripsAndCompletedQuestsStayPaid) {
@@ -175,6 +182,12 @@ TEST_F(QuestSystemTest, UnreadableProgressIsRefusedWhole) {
     EXPECT_TRUE(
         engine.GetLog().Contains("Quest progress: /quests/1/counts: expected integers from 0 to 2147483647; "
                                  "the saved progress was not used"));
+    errors.Expect({
+        "Quest progress: not a JSON object; the saved progress was not used",
+        "Quest progress: /version: expected 1; the saved progress was not used",
+        "Quest progress: /quests/1/counts: expected integers from 0 to 2147483647; the saved progress was "
+        "not used",
+    });
 }
 
 }  // namespace

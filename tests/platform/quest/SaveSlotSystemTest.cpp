@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/quest/SaveSlotSystem.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ public:
 
 TEST_F(SaveSlotTest, EndOfFrameSaveWritesOnceAfterTheFrame) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Boot(engine);
     auto& button = engine.CreateObject("Button").AddComponent<SaveButton>(disk);
     engine.StepFrame();
@@ -116,6 +118,7 @@ TEST_F(SaveSlotTest, ImmediateSaveAndRestartRoundTrip) {
 
 TEST_F(SaveSlotTest, FailedWriteIsReportedAndKeepsTheOldSlot) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Boot(engine);
     ASSERT_TRUE(engine.GetService<SaveSlotSystem>().SaveNow(0));
     const std::string before = disk.slots[0];
@@ -124,15 +127,18 @@ TEST_F(SaveSlotTest, FailedWriteIsReportedAndKeepsTheOldSlot) {
     EXPECT_FALSE(engine.GetService<SaveSlotSystem>().SaveNow(0));
     EXPECT_TRUE(engine.GetLog().Contains("Save slot 0 was not saved: disk full"));
     EXPECT_EQ(disk.slots[0], before);
+    errors.Expect({"Save slot 0 was not saved: disk full"});
 }
 
 TEST_F(SaveSlotTest, CorruptSlotIsRefused) {
     disk.slots[0] = "{broken";
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Boot(engine);
     engine.GetService<MessageSystem>().Send("item:ikan");
     EXPECT_FALSE(engine.GetService<SaveSlotSystem>().Load(0));
     EXPECT_EQ(engine.GetService<QuestSystem>().Find("Nelayan")->counts[0], 1);
+    errors.Expect({"Quest progress: not a JSON object; the saved progress was not used"});
 }
 
 // Through a real database file, closed and reopened between two Engines as a program restart does.
@@ -168,9 +174,11 @@ TEST(SaveSlotDatabase, ProgressSurvivesARestartInTheSaveDatabase) {
 
 TEST(SaveSlotDatabase, WithoutADatabaseSavesFailLoudly) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     EXPECT_FALSE(engine.GetService<SaveSlotSystem>().SaveNow(0));
     EXPECT_TRUE(engine.GetLog().Contains("Save slot 0 was not saved: no save database is attached"));
     EXPECT_TRUE(engine.GetService<SaveSlotSystem>().Load(0));  // nothing to read: progress stays
+    errors.Expect({"Save slot 0 was not saved: no save database is attached"});
 }
 
 }  // namespace

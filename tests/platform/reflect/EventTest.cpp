@@ -43,6 +43,10 @@ TEST_F(EventTest, ADestroyedTargetIsReportedAndTheOthersStillRun) {
     EXPECT_EQ(lines[0], "event binding B (Target).Name: the target no longer exists");
     EXPECT_EQ(lines[1], "A.Hit()");
     EXPECT_EQ(lines[3], "event binding B (Target).SetFlag: the target no longer exists");
+    errors.Expect({
+        "event binding B (Target).Name: the target no longer exists",
+        "event binding B (Target).SetFlag: the target no longer exists",
+    });
 }
 
 TEST_F(EventTest, MethodsAreCalledByNameThroughTheTables) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ReflectFixture.h"
+#include "common/ErrorLines.h"
 
 namespace sorvi::reflect::testing {
 namespace {
@@ -88,6 +89,7 @@ TEST(FuzzTest, MutatedScenesAndTemplatesNeverCrashTheLoader) {
 
 TEST(FuzzTest, DeepNestingIsRefusedNotOverflowed) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     RegisterTestClasses(engine.GetService<Registry>());
     auto& content = engine.GetService<ContentLibrary>();
     std::string deep;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/reflect/BoundEvent.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
@@ -158,6 +159,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Registry& registry = engine.GetService<Registry>();
     ContentLibrary& content = engine.GetService<ContentLibrary>();
     std::map<std::string, std::string> files;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ReflectFixture.h"
+#include "common/ErrorLines.h"
 #include "common/FloatEdges.h"
 
 namespace sorvi::reflect::testing {
@@ -187,6 +188,7 @@ struct Odd final : runtime::Component {
 
 TEST(RegistryTest, DeclarationMistakesAreProgrammingErrors) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Registry& r = engine.GetService<Registry>();
     EXPECT_THROW(r.Class<Odd>().Field("value", &Odd::value), std::logic_error);
     r.Enum<Ease>("Ease", {{"Linear", Ease::Linear}});
@@ -223,6 +225,7 @@ struct Sky final : runtime::Component {
 
 TEST(RegistryTest, AnotherPackageAddsAKindByRegisteringIt) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Registry& r = engine.GetService<Registry>();
     r.AddKind<Gradient>(std::make_unique<GradientKind>());
     r.Class<Sky>().Field("Fade", &Sky::Fade);

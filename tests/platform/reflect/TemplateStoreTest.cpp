@@ -13,16 +13,6 @@ protected:
         files["templates/T.json"] =
             R"({"name": "T", "components": [{"class": "Target"}], "children": [{"name": "Glow"}]})";
     }
-
-    std::vector<std::string> Errors() {
-        std::vector<std::string> out;
-        for (const runtime::LogLine& line : engine.GetLog().Lines()) {
-            if (line.kind == runtime::LogKind::Error) {
-                out.push_back(line.text);
-            }
-        }
-        return out;
-    }
 };
 
 TEST_F(TemplateStoreTest, DestroyingATemplateObjectOrComponentIsRefusedWithOneLine) {
@@ -36,13 +26,12 @@ TEST_F(TemplateStoreTest, DestroyingATemplateObjectOrComponentIsRefusedWithOneLi
     for (int frame = 0; frame < 90; ++frame) {
         engine.StepFrame();
     }
-    const std::vector<std::string> expected = {
+    errors.Expect({
         "T: a template cannot be destroyed; destroy its copies instead",
         "T: a template cannot be destroyed; destroy its copies instead",
         "T/Glow: a template cannot be destroyed; destroy its copies instead",
         "T: a template's Target cannot be destroyed; destroy it on a copy instead",
-    };
-    EXPECT_EQ(Errors(), expected);
+    });
     EXPECT_EQ(engine.GetTemplateStore().Objects().size(), 2u);
     EXPECT_NE(root->GetComponent<Target>(), nullptr);
 }
@@ -53,6 +42,7 @@ TEST_F(TemplateStoreTest, ASceneLoadedAfterAnAttemptedDestroyStillCopiesTheTempl
     ASSERT_NE(root, nullptr);
     engine.Destroy(*root);
     engine.StepFrame();
+    errors.Expect({"T: a template cannot be destroyed; destroy its copies instead"});
     ASSERT_TRUE(LoadAndBuild(
         R"({"scene": "S", "objects": [{"name": "H", "components": [
             {"class": "Holder", "Prefab": {"template": "templates/T.json"}}]}]})"))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Animator.h"
@@ -102,15 +103,9 @@ protected:
         definition->states[static_cast<size_t>(definition->FindState(state))].behaviours.push_back(
             std::move(behaviour));
     }
-    size_t Errors() {
-        size_t n = 0;
-        for (const auto& line : engine.GetLog().Lines()) {
-            n += line.kind == runtime::LogKind::Error ? 1 : 0;
-        }
-        return n;
-    }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     std::shared_ptr<AnimatorDefinition> definition = std::make_shared<AnimatorDefinition>();
     Recorder rec;
 };
@@ -126,7 +121,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndPlaySwitchesAtOnce) {
     EXPECT_EQ(animator.CurrentClipName(), "Attack_clip");
     EXPECT_FLOAT_EQ(animator.CurrentClipLength(), 0.5f) << "read right after the play request";
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.0f);
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(AnimatorTest, UnknownStateWritesOneLineAndChangesNothing) {
@@ -138,10 +133,12 @@ TEST_F(AnimatorTest, UnknownStateWritesOneLineAndChangesNothing) {
 
     animator.Play("Fly");
     animator.CrossFade("Swim", 0.1f);
-    ASSERT_EQ(Errors(), 2u);
-    EXPECT_EQ(engine.GetLog().Lines()[0].text,
-              "Enemy (Animator): Play(\"Fly\"): no state named \"Fly\" in animator definition \"Monster\"; "
-              "nothing changed");
+    errors.Expect({
+        "Enemy (Animator): Play(\"Fly\"): no state named \"Fly\" in animator definition \"Monster\"; nothing "
+        "changed",
+        "Enemy (Animator): CrossFade(\"Swim\"): no state named \"Swim\" in animator definition \"Monster\"; "
+        "nothing changed",
+    });
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), before);
     EXPECT_FALSE(animator.IsInTransition());
@@ -200,7 +197,7 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirType) {
     EXPECT_FALSE(animator.GetBool("Busy"));
     EXPECT_EQ(animator.GetInteger("Count"), -7);
     EXPECT_FLOAT_EQ(animator.GetFloat("Timer"), 1.5f);
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 
     struct Bad {
         std::function<void()> call;
@@ -226,6 +223,13 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepTheirType) {
     EXPECT_FALSE(animator.GetBool("Busy"));
     EXPECT_EQ(animator.GetInteger("Count"), -7);
     EXPECT_FLOAT_EQ(animator.GetFloat("Timer"), 1.5f);
+    errors.Expect({
+        "Enemy (Animator): SetBool(\"Missing\"): no parameter named \"Missing\" in animator definition "
+        "\"Monster\"",
+        "Enemy (Animator): SetFloat(\"Count\"): parameter \"Count\" is of type integer, not float",
+        "Enemy (Animator): SetTrigger(\"Busy\"): parameter \"Busy\" is of type bool, not trigger",
+        "Enemy (Animator): SetInteger(\"Timer\"): parameter \"Timer\" is of type float, not integer",
+    });
 }
 
 TEST_F(AnimatorTest, ReadParametersGivesEveryOneWithItsTypeAndNoLogLine) {
@@ -266,9 +270,10 @@ TEST_F(AnimatorTest, WithoutADefinitionRequestsAreRefused) {
     auto& animator = engine.CreateObject("Empty").AddComponent<Animator>();
     animator.Play("Idle");
     animator.SetBool("Busy", true);
-    EXPECT_EQ(Errors(), 2u);
-    EXPECT_EQ(engine.GetLog().Lines()[0].text,
-              "Empty (Animator): Play(\"Idle\"): no animator definition is set; nothing changed");
+    errors.Expect({
+        "Empty (Animator): Play(\"Idle\"): no animator definition is set; nothing changed",
+        "Empty (Animator): SetBool(\"Busy\"): no animator definition is set",
+    });
     EXPECT_EQ(animator.CurrentStateName(), "");
     EXPECT_FLOAT_EQ(animator.CurrentClipLength(), 0.0f);
 }
@@ -408,11 +413,12 @@ TEST_F(AnimatorTest, BadEventsAreRefused) {
     Animator& animator = Make();
     animator.AddEvent("Nowhere", 0.5f, [] {});
     animator.AddEvent("Idle", 1.5f, [] {});
-    EXPECT_EQ(Errors(), 2u);
-    EXPECT_EQ(
-        engine.GetLog().Lines()[1].text,
+    errors.Expect({
+        "Enemy (Animator): AddEvent(\"Nowhere\", 0.5): no state named \"Nowhere\" in animator definition "
+        "\"Monster\"; the event was not added",
         "Enemy (Animator): AddEvent(\"Idle\", 1.5): the normalized time must be from 0 to 1; the event was "
-        "not added");
+        "not added",
+    });
 }
 
 TEST_F(AnimatorTest, DefinitionWithProblemsIsRefused) {
@@ -433,6 +439,13 @@ TEST_F(AnimatorTest, DefinitionWithProblemsIsRefused) {
         "Enemy (Animator): animator definition \"Broken\": state 1 \"A\": another state has the same name");
     EXPECT_EQ(animator.GetDefinition(), definition) << "the old definition stays";
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    errors.Expect({
+        "Enemy (Animator): animator definition \"Broken\": state 0 \"A\": clip length -1 is negative",
+        "Enemy (Animator): animator definition \"Broken\": state 0 \"A\": next state \"Nowhere\" does not "
+        "exist",
+        "Enemy (Animator): animator definition \"Broken\": state 1 \"A\": another state has the same name",
+        "Enemy (Animator): SetDefinition: the definition was refused; the animator keeps its old one",
+    });
 }
 
 TEST_F(AnimatorTest, ABrokenDefinitionGivenAtConstructionIsRefusedOnFirstUse) {
@@ -446,6 +459,11 @@ TEST_F(AnimatorTest, ABrokenDefinitionGivenAtConstructionIsRefusedOnFirstUse) {
     animator.Play("Open");
     engine.RunFrames(2);
     EXPECT_EQ(animator.CurrentStateName(), "");
+    errors.Expect({
+        "Chest (Animator): animator definition \"Empty\": it has no states; add at least one",
+        "Chest (Animator): the definition was refused; the animator has none",
+        "Chest (Animator): Play(\"Open\"): no animator definition is set; nothing changed",
+    });
 }
 
 TEST_F(AnimatorTest, ADefinitionSetBeforeAttachingIsUsedOnceAttached) {
@@ -454,18 +472,17 @@ TEST_F(AnimatorTest, ADefinitionSetBeforeAttachingIsUsedOnceAttached) {
     auto& attached = static_cast<Animator&>(engine.CreateObject("Loaded").AddComponent(
         std::move(animator), runtime::ComponentTypeOf<Animator>()));
     EXPECT_EQ(attached.CurrentStateName(), "Idle");
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(AnimatorTest, HooksThatSwitchForeverAreStopped) {
     Attach("Idle", std::make_shared<Redirect>("Die"));
     Attach("Die", std::make_shared<Redirect>("Idle"));
     Animator& animator = Make();
-    ASSERT_EQ(Errors(), 1u);
-    EXPECT_EQ(
-        engine.GetLog().Lines()[0].text,
+    errors.Expect({
         "Enemy (Animator): state hooks kept switching states (64 rounds); the animator stays in \"Idle\" "
-        "without running its hooks");
+        "without running its hooks",
+    });
     engine.RunFrames(2);
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/ErrorLines.h"
 #include "platform/render/AssetStore.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +17,7 @@ using runtime::Vector4;
 
 TEST(AssetStoreTest, NamesAreKeptPerTypeAndNotTakenTwice) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     AssetStore& store = engine.GetService<AssetStore>();
     auto grass = store.Add("Grass", Material{});
     ASSERT_NE(grass, nullptr);
@@ -32,10 +34,15 @@ TEST(AssetStoreTest, NamesAreKeptPerTypeAndNotTakenTwice) {
               "one was "
               "not added");
     EXPECT_EQ(store.Names<Material>(), (std::vector<std::string>{"Grass"}));
+    errors.Expect({
+        "AssetStore: an asset of type sorvi::render::Material named \"Grass\" already exists; the new one "
+        "was not added",
+    });
 }
 
 TEST(MaterialTest, RenderersShareOneMaterial) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto grass = engine.GetService<AssetStore>().Add("Grass", Material{});
     auto& a = engine.CreateObject("PatchA").AddComponent<Renderer>();
     auto& b = engine.CreateObject("PatchB").AddComponent<Renderer>();

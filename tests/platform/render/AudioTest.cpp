@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/ErrorLines.h"
 #include "platform/render/AssetStore.h"
 #include "platform/render/AudioService.h"
 #include "platform/render/AudioSource.h"
@@ -22,6 +23,7 @@ protected:
     const std::vector<SoundPlay>& Plays() { return engine.GetService<AudioService>().Plays(); }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     AssetStore& assets = engine.GetService<AssetStore>();
     std::shared_ptr<AudioClip> hit;
     std::shared_ptr<AudioClip> click;
@@ -92,6 +94,14 @@ TEST_F(AudioTest, NothingPlaysWithoutAClipOrOnAnInactiveSource) {
         lines[2].text,
         "Sounds (AudioSource): PlayOneShot(\"hit\"): the source is disabled or its object inactive; nothing "
         "plays");
+    errors.Expect({
+        "Sounds (AudioSource): PlayOneShot: no audio clip given; nothing plays",
+        "Sounds (AudioSource): Play: no audio clip given; nothing plays",
+        "Sounds (AudioSource): PlayOneShot(\"hit\"): the source is disabled or its object inactive; nothing "
+        "plays",
+        "Sounds (AudioSource): PlayOneShot(\"hit\"): the source is disabled or its object inactive; nothing "
+        "plays",
+    });
 }
 
 }  // namespace

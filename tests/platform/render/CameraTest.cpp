@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -30,6 +31,7 @@ private:
 
 TEST(CameraTest, EachCameraRunsPreThenPostOnItsOwnObjectAfterLateUpdate) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Recorder rec;
     auto& first = engine.CreateObject("Main");
     first.AddComponent<DrawProbe>(rec, "a");
@@ -62,6 +64,7 @@ private:
 
 TEST(CameraTest, HooksCanTurnOffALaterCameraAndFailuresAreReported) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Recorder rec;
     auto& first = engine.CreateObject("First");
     first.AddComponent<Camera>();
@@ -77,10 +80,12 @@ TEST(CameraTest, HooksCanTurnOffALaterCameraAndFailuresAreReported) {
     EXPECT_EQ(secondCamera.DrawCount(), 0);
     ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
     EXPECT_EQ(engine.GetLog().Lines()[0].text, "First (PreDrawAction): OnPreRender failed: fog");
+    errors.Expect({"First (PreDrawAction): OnPreRender failed: fog"});
 }
 
 TEST(CameraTest, ADisabledCameraDoesNotDraw) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Recorder rec;
     auto& object = engine.CreateObject("Main");
     auto& camera = object.AddComponent<Camera>();
@@ -96,6 +101,7 @@ TEST(CameraTest, ADisabledCameraDoesNotDraw) {
 
 TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     EXPECT_EQ(Camera::Main(engine), nullptr);
     auto& untagged = engine.CreateObject("Minimap").AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(engine), nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/ErrorLines.h"
 #include "platform/render/NavMeshAgent.h"
 #include "platform/runtime/Engine.h"
 
@@ -28,6 +29,7 @@ class NavMeshAgentWalkTest : public ::testing::TestWithParam<Walk> {};
 TEST_P(NavMeshAgentWalkTest, ArrivesAndComesToRestWithExactlyZeroVelocity) {
     const Walk walk = GetParam();
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& object = engine.CreateObject("Spider");
     object.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
     auto& agent = object.AddComponent<NavMeshAgent>();
@@ -79,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, NavMeshAgentWalkTest,
 
 TEST(NavMeshAgentTest, SpeedZeroBrakesToRestButKeepsThePath) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& agent = engine.CreateObject("Spider").AddComponent<NavMeshAgent>();
     agent.SetDestination({0.0f, 0.0f, 50.0f});
     engine.RunFrames(60);
@@ -92,6 +95,7 @@ TEST(NavMeshAgentTest, SpeedZeroBrakesToRestButKeepsThePath) {
 
 TEST(NavMeshAgentTest, ANewDestinationTurnsTheWalk) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& object = engine.CreateObject("Spider");
     auto& agent = object.AddComponent<NavMeshAgent>();
     agent.SetDestination({0.0f, 0.0f, 50.0f});
@@ -104,6 +108,7 @@ TEST(NavMeshAgentTest, ANewDestinationTurnsTheWalk) {
 
 TEST(NavMeshAgentTest, ResetPathStopsAtOnceAndStaysEnabled) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& object = engine.CreateObject("Spider");
     auto& agent = object.AddComponent<NavMeshAgent>();
     agent.SetDestination({0.0f, 0.0f, 50.0f});
@@ -120,6 +125,7 @@ TEST(NavMeshAgentTest, ResetPathStopsAtOnceAndStaysEnabled) {
 
 TEST(NavMeshAgentTest, WithoutADestinationNothingMoves) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& object = engine.CreateObject("Spider");
     auto& agent = object.AddComponent<NavMeshAgent>();
     engine.RunFrames(10);
@@ -131,6 +137,7 @@ TEST(NavMeshAgentTest, WithoutADestinationNothingMoves) {
 
 TEST(NavMeshAgentTest, DisablingStopsAndDisabledAgentsRefuseDestinations) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& object = engine.CreateObject("Spider");
     auto& agent = object.AddComponent<NavMeshAgent>();
     agent.SetDestination({0.0f, 0.0f, 50.0f});
@@ -157,6 +164,12 @@ TEST(NavMeshAgentTest, DisablingStopsAndDisabledAgentsRefuseDestinations) {
     agent.SetEnabled(false);
     agent.SetDestination({0.0f, 0.0f, 60.0f});
     EXPECT_EQ(engine.GetLog().Lines().size(), 2u) << "a new disabled period logs again";
+    errors.Expect({
+        "Spider (NavMeshAgent): SetDestination(0.0, 0.0, 60.0): the agent is disabled; enable it first "
+        "(further refusals are not logged until it is enabled)",
+        "Spider (NavMeshAgent): SetDestination(0.0, 0.0, 60.0): the agent is disabled; enable it first "
+        "(further refusals are not logged until it is enabled)",
+    });
 }
 
 }  // namespace

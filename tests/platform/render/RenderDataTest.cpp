@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/AnimationCurve.h"
@@ -194,6 +195,7 @@ TEST_F(RenderDataTest, BrokenAnimatorDefinitionsAreRefusedWithWhereAndWhat) {
 
 TEST(StateBehaviourCatalogTest, ANameIsTakenOnce) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& catalog = engine.GetService<StateBehaviourCatalog>();
     catalog.Register<LogEnter>("LogEnter");
     EXPECT_THROW(catalog.Register<LogEnter>("LogEnter"), std::logic_error);
@@ -250,6 +252,8 @@ TEST_F(RenderDataTest, ABoundPointCountPastTheLimitIsRefused) {
     EXPECT_EQ(engine.GetLog().Texts(), (std::vector<std::string>{
                                            "Line (LineRenderer): SetPositionCount(2147483647): a line cannot have "
                                            "more than 4096 points; the count stays 2"}));
+    errors.Expect({"Line (LineRenderer): SetPositionCount(2147483647): a line cannot have more than 4096 points; "
+                   "the count stays 2"});
 }
 
 TEST_F(RenderDataTest, PressedButtonRunsItsBindingsAndSliderBindingsFollowValueChanges) {

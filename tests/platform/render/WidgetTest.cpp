@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
@@ -19,6 +20,7 @@ using Lines = std::vector<std::string>;
 
 TEST(SliderTest, SettingAValueClampsItAndNotifiesOnlyChanges) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& slider = engine.CreateObject("Volume").AddComponent<Slider>();
     std::vector<float> seen;
     slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
@@ -38,6 +40,7 @@ TEST(SliderTest, SettingAValueClampsItAndNotifiesOnlyChanges) {
 
 TEST(SliderTest, AFailingListenerIsReportedAndTheOthersStillRun) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& slider = engine.CreateObject("Volume").AddComponent<Slider>();
     int after = 0;
     slider.onValueChanged.AddListener([](float) { throw std::runtime_error("no source"); });
@@ -46,10 +49,12 @@ TEST(SliderTest, AFailingListenerIsReportedAndTheOthersStillRun) {
     EXPECT_EQ(after, 1);
     ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
     EXPECT_EQ(engine.GetLog().Lines()[0].text, "Volume (Slider): onValueChanged listener failed: no source");
+    errors.Expect({"Volume (Slider): onValueChanged listener failed: no source"});
 }
 
 TEST(ButtonTest, ClickCallsEveryListenerInOrder) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& button = engine.CreateObject("Canvas").AddComponent<Button>();
     Lines calls;
     button.onClick.AddListener([&] { calls.push_back("first"); });
@@ -65,6 +70,7 @@ TEST(ButtonTest, ClickCallsEveryListenerInOrder) {
 
 TEST(ButtonTest, AButtonThatCannotBePressedRunsNothing) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& canvas = engine.CreateObject("Canvas");
     auto& button = engine.CreateObject("Btn_Senjata", &canvas.GetTransform()).AddComponent<Button>();
     int calls = 0;
@@ -85,6 +91,7 @@ TEST(ButtonTest, AButtonThatCannotBePressedRunsNothing) {
 
 TEST(ButtonTest, ACopyDoesNotCallTheOriginalsListeners) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& original = engine.CreateObject("Row").AddComponent<Button>();
     int calls = 0;
     original.onClick.AddListener([&] { ++calls; });
@@ -97,6 +104,7 @@ TEST(ButtonTest, ACopyDoesNotCallTheOriginalsListeners) {
 
 TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& image = engine.CreateObject("Bar").AddComponent<Image>();
     EXPECT_FLOAT_EQ(image.GetFillAmount(), 1.0f);
     const std::pair<float, float> cases[] = {
@@ -109,6 +117,7 @@ TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
 
 TEST(LineRendererTest, PointsOutsideTheLineAreRefused) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& line = engine.CreateObject("Line").AddComponent<LineRenderer>();
     line.SetPositionCount(2);
     line.SetPosition(1, {1.0f, 2.0f, 3.0f});
@@ -118,8 +127,16 @@ TEST(LineRendererTest, PointsOutsideTheLineAreRefused) {
     line.SetPositionCount(-1);
     EXPECT_EQ(line.GetPositionCount(), 2);
     ASSERT_EQ(engine.GetLog().Lines().size(), 2u);
-    EXPECT_EQ(engine.GetLog().Lines()[0].text,
-              "Line (LineRenderer): SetPosition(2): no such point; the line has 2 (set the count first)");
+    EXPECT_EQ(
+        engine.GetLog().Lines()[0].text,
+        "Line (LineRenderer): SetPosition(2) ignored: index 2 is outside positions (length 2); set the count "
+        "first");
+    errors.Expect({
+        "Line (LineRenderer): SetPosition(2) ignored: index 2 is outside positions (length 2); set the count "
+        "first",
+        "Line (LineRenderer): SetPositionCount(-1): a line cannot have fewer than 0 points; the count stays "
+        "2",
+    });
 }
 
 TEST(LineRendererTest, CountsAreBounded) {
@@ -145,6 +162,7 @@ TEST(LineRendererTest, CountsAreBounded) {
 
 TEST(ParticleSystemTest, CountsPlaysOnActiveObjectsOnly) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& effect = engine.CreateObject("Heal").AddComponent<ParticleSystem>();
     effect.Play();
     effect.Play();

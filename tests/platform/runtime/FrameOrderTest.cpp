@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/runtime/Engine.h"
 
@@ -56,6 +57,7 @@ private:
 TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
     Recorder rec;
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     engine.AddSystem(Phase::Input, 0, "Test", [&] { rec.Add("input"); });
     engine.AddSystem(Phase::FixedStep, 0, "Test", [&] { rec.Add("physics"); });
     engine.AddSystem(Phase::Tweens, 0, "Test", [&] { rec.Add("tweens"); });
@@ -76,6 +78,7 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
 
 TEST(FrameOrderTest, FixedStepsKeepPaceWithGameTime) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     int steps = 0;
     float seenDelta = 0.0f;
     engine.AddSystem(Phase::FixedStep, 0, "Test", [&] {
@@ -91,6 +94,7 @@ TEST(FrameOrderTest, FixedStepsKeepPaceWithGameTime) {
 
 TEST(FrameOrderTest, InputQueuedBetweenFramesIsSeenForExactlyOneFrame) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Input& input = engine.GetInput();
     EXPECT_TRUE(input.QueueKeyDown("Alpha5"));
     EXPECT_FALSE(input.QueueKeyDown("Alpha55"));

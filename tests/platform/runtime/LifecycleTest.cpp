@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/Engine.h"
@@ -36,6 +37,7 @@ class LifecycleTest : public ::testing::Test {
 protected:
     Recorder rec;  // outlives the engine, whose teardown still records OnDestroy
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
 };
 
 TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeBeforeAnyOnEnableThenStartInTheFirstFrame) {
@@ -215,6 +217,7 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     engine.StepFrame();
     EXPECT_TRUE(engine.GetLog().Contains("T (Thrower): Update failed: boom"));
     EXPECT_NE(std::find(rec.lines.begin(), rec.lines.end(), "p.Update"), rec.lines.end());
+    errors.Expect({"T (Thrower): Update failed: boom"});
 }
 
 TEST_F(LifecycleTest, ClassFieldsGoBackToTheirProgramStartValuesWithANewEngine) {

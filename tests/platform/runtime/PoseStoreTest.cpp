@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/detail/EngineInternals.h"
 #include "platform/runtime/detail/PoseStore.h"
@@ -52,6 +53,7 @@ TEST(PoseStoreTest, AReusedSlotHasTheIdentityPoseAndANewGeneration) {
 
 TEST(PoseStoreTest, TransformsKeepTheirPosesInTheEnginesStore) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const size_t before = engine.GetInternals().poses.Size();
     GameObject& original = engine.CreateObject("Original");
     original.GetTransform().SetLocalPosition({1, 2, 3});

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/TextForm.h"
@@ -80,6 +81,7 @@ protected:
 
     Recorder rec;
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
 };
 
 struct WaitCase {
@@ -204,6 +206,7 @@ TEST_F(RoutineTest, AnInactiveObjectCannotStartRoutines) {
     EXPECT_FALSE(engine.GetInternals().scheduler.IsRunning(h));
     EXPECT_TRUE(
         engine.GetLog().Contains("W (Worker): a timed routine cannot start while the object is inactive"));
+    errors.Expect({"W (Worker): a timed routine cannot start while the object is inactive"});
 }
 
 TEST_F(RoutineTest, StopOneRoutineByItsHandle) {
@@ -246,6 +249,7 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnErrorLine) {
     engine.RunFrames(3);
     EXPECT_TRUE(engine.GetLog().Contains("W (Worker): a timed routine failed: bad wait"));
     EXPECT_EQ(w.RunningRoutineCount(), 0u);
+    errors.Expect({"W (Worker): a timed routine failed: bad wait"});
 }
 
 TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderOfTheirComponents) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/ErrorLines.h"
 #include "common/Recorder.h"
 #include "platform/runtime/Engine.h"
 
@@ -22,6 +23,7 @@ protected:
 
     Recorder rec;
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
 };
 
 TEST_F(SceneTest, LoadByNameReplacesTheSceneAtTheStartOfTheNextFrame) {
@@ -48,6 +50,11 @@ TEST_F(SceneTest, UnknownSceneWritesAnErrorAndChangesNothing) {
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetName(), "menu");
     EXPECT_TRUE(engine.GetLog().Contains("Scene 'Nowhere' couldn't be loaded: it is not in the build list"));
     EXPECT_TRUE(engine.GetLog().Contains("Scene with build index 7 couldn't be loaded: the build list has 3 scenes"));
+    errors.Expect({
+        "Scene 'Nowhere' couldn't be loaded: it is not in the build list",
+        "Scene with build index 7 couldn't be loaded: the build list has 3 scenes",
+        "Scene with build index -1 couldn't be loaded: the build list has 3 scenes",
+    });
 }
 
 TEST_F(SceneTest, BackgroundLoadReportsProgressThenReplacesAllScenes) {
@@ -90,6 +97,7 @@ TEST_F(SceneTest, KeepingAliveWorksForRootsOnly) {
     engine.GetScenes().LoadScene("menu");
     engine.StepFrame();
     EXPECT_NE(engine.Find("Root/Child"), nullptr);
+    errors.Expect({"Root/Child: only root objects can be kept alive across scene loads"});
 }
 
 TEST_F(SceneTest, FindByTagNameAndType) {
@@ -121,6 +129,10 @@ TEST_F(SceneTest, LayersOutsideTheRangeAreRefused) {
     o.SetLayer(-1);
     EXPECT_EQ(o.GetLayer(), 2);
     EXPECT_EQ(engine.GetLog().Count("O: layer 32 is outside 0..31"), 1u);
+    errors.Expect({
+        "O: layer 32 is outside 0..31",
+        "O: layer -1 is outside 0..31",
+    });
 }
 
 }  // namespace

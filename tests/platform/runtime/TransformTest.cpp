@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ErrorLines.h"
 #include "platform/runtime/Engine.h"
 
 namespace sorvi::runtime {
@@ -14,6 +15,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 class TransformTest : public ::testing::Test {
 protected:
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Transform& parent = engine.CreateObject("Parent").GetTransform();
     Transform& child = engine.CreateObject("Child", &parent).GetTransform();
 };
@@ -48,6 +50,7 @@ TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
     parent.SetParent(&child);
     EXPECT_EQ(parent.GetParent(), nullptr);
     EXPECT_TRUE(engine.GetLog().Contains("Parent: cannot be parented under its own descendant Parent/Child"));
+    errors.Expect({"Parent: cannot be parented under its own descendant Parent/Child"});
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardToThePointWithUpKeptUp) {

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/save/SaverFields.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ namespace {
 
 TEST(SaverFieldsTest, EverySaverSwitchIsADesignerFieldOfTheConcreteClass) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& registry = engine.GetService<reflect::Registry>();
     DeclareSaverFields(registry.Class<testing::OtherSaver>());
     const reflect::ClassInfo* info = registry.FindClass("OtherSaver");

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/save/Saver.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,7 @@ TEST_F(SaverTest, SlotsAreKeptApart) {
 
 TEST(SaverWithoutDatabaseTest, ASaveFailsWithAnErrorLineAndKeepsTheDataInMemory) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Journal journal;
     TestSaver& saver = engine.CreateObject("Player").AddComponent<TestSaver>(journal, "main");
     auto& manager = engine.GetService<SaveManager>();
@@ -285,6 +287,7 @@ TEST(SaverWithoutDatabaseTest, ASaveFailsWithAnErrorLineAndKeepsTheDataInMemory)
     ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
     EXPECT_EQ(engine.GetLog().Lines()[0].kind, LogKind::Error);
     EXPECT_NE(manager.FindRecord(saver.RegisteredKey()), nullptr);
+    errors.Expect({"Save slot 0 was not written: no save database is open"});
 }
 
 }  // namespace

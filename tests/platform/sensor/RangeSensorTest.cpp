@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/sensor/RangeSensor.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ protected:
     }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     RangeSensor& sensor;
     SensorEvents events;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorLines.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -31,6 +32,7 @@ GameObject& Walker(Engine& engine, const char* name, float x) {
 
 TEST(TriggerSensorPhysics, DetectsThroughTheTriggerContactsOfItsCollider) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     GameObject& zone = engine.CreateObject("Spider");
     auto& trigger = zone.AddComponent<sorvi::physics::BoxCollider>();
     trigger.isTrigger = true;

@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/sensor/TriggerSensor.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
     }
 
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     TriggerSensor& sensor;
     SensorEvents events;
 };

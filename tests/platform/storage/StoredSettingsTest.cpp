@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/storage/StoredSettings.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,14 @@ TEST_F(StoredSettingsTest, DeletedKeysAreGoneAfterARestart) {
 
 TEST(StoredSettingsWithoutDatabaseTest, ReadsAreAbsentAndWritesFailWithAnErrorLine) {
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     auto& settings = engine.GetService<StoredSettings>();
     EXPECT_FALSE(settings.GetFloat("musik0").has_value());
     EXPECT_FALSE(settings.SetFloat("musik0", 1.0f));
     ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
     EXPECT_EQ(engine.GetLog().Lines()[0].kind, runtime::LogKind::Error);
     EXPECT_NE(engine.GetLog().Lines()[0].text.find("musik0"), std::string::npos);
+    errors.Expect({"Stored settings: 'musik0' was not stored: no save database is open"});
 }
 
 }  // namespace

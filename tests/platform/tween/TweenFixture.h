@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ErrorLines.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -52,6 +53,7 @@ protected:
     }
 
     runtime::Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     Tweens& tweens = engine.GetService<Tweens>();
 };
 

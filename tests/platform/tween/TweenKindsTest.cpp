@@ -165,6 +165,10 @@ TEST_F(TweenTest, TweenFloatWithoutASetterIsRefused) {
     EXPECT_FALSE(handle.IsActive());
     EXPECT_EQ(tweens.RunningCount(), 0u);
     EXPECT_TRUE(LogHas("TweenFloat on Target (TweenTestGauge): the getter and the setter must both be set"));
+    errors.Expect({
+        "Tweens: TweenFloat on Target (TweenTestGauge): the getter and the setter must both be set; no tween "
+        "was made",
+    });
 }
 
 TEST_F(TweenTest, ABadDurationIsReportedAndJumpsToTheEnd) {
@@ -175,6 +179,10 @@ TEST_F(TweenTest, ABadDurationIsReportedAndJumpsToTheEnd) {
     Step();
     ExpectNear(t.GetPosition(), {0, 3, 0});
     EXPECT_TRUE(completed);
+    errors.Expect({
+        "Tweens: Move on Crate (Transform): the duration -1 is not a number of seconds >= 0; the tween jumps "
+        "to its end",
+    });
 }
 
 TEST_F(TweenTest, AZeroDurationEndsAtItsFirstAdvance) {

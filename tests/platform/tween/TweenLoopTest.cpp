@@ -158,6 +158,10 @@ TEST_F(TweenTest, LoopCountsOfZeroAndOnePlayOnceAndBadCountsAreReported) {
     }
     EXPECT_TRUE(
         LogHas("Tweens: SetLoops(-3) on Leaf (Transform): the count must be -1 (endless) or 0 or more"));
+    errors.Expect({
+        "Tweens: SetLoops(-3) on Leaf (Transform): the count must be -1 (endless) or 0 or more; the tween "
+        "plays once",
+    });
 }
 
 }  // namespace

@@ -221,7 +221,8 @@ TEST_F(TweenTest, AFailingCallbackIsReportedAndTheOthersStillRun) {
     Step();
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(LogHas("Tweens: a completion callback failed: boom"));
-    EXPECT_TRUE(LogHas("Tweens: a completion callback failed: an exception that is not a std::exception"));
+    errors.Expect({"Tweens: a completion callback failed: boom",
+                   "Tweens: a completion callback failed: an exception that is not a std::exception"});
 }
 
 // A setter that makes and kills tweens while the frame walks them: the walk must not lose its

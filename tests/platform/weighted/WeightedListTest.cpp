@@ -1,3 +1,4 @@
+#include "common/ErrorLines.h"
 #include "platform/weighted/WeightedList.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,12 @@ namespace {
 using sorvi::runtime::Engine;
 using sorvi::runtime::EngineSettings;
 using sorvi::runtime::GameObject;
-using sorvi::runtime::LogKind;
 using sorvi::runtime::Ref;
 using sorvi::weighted::WeightedList;
 
-size_t ErrorCount(Engine& engine) {
-    size_t n = 0;
-    for (const auto& line : engine.GetLog().Lines()) {
-        n += line.kind == LogKind::Error ? 1 : 0;
-    }
-    return n;
-}
-
 TEST(WeightedList, EmptyListGivesTheEmptyValueWithoutDrawing) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     engine.GetRandom().QueueDraw(0);
     EXPECT_EQ(WeightedList<int>{}.Pick(engine), 0);
     EXPECT_EQ(WeightedList<std::string>{}.Pick(engine), "");
@@ -34,7 +27,7 @@ TEST(WeightedList, EmptyListGivesTheEmptyValueWithoutDrawing) {
     const WeightedList<int> zeros{{7, 0}, {8, 0}};
     EXPECT_EQ(zeros.Pick(engine), 0);
     EXPECT_EQ(engine.GetRandom().QueuedDraws(), 1u);
-    EXPECT_EQ(ErrorCount(engine), 0u);
+    errors.ExpectNone();
 }
 
 // Which value each queued integer draw selects: weight-0 entries take no share of [0, total).
@@ -62,6 +55,7 @@ TEST(WeightedList, DrawsMapOntoPositiveWeightsInOrder) {
 
 TEST(WeightedList, NegativeWeightIsLoggedAndCountsAsZero) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{1, 2}, {2, -3}, {3, 1}};
     engine.GetRandom().QueueDraw(2);
     EXPECT_EQ(list.Pick(engine, "Chest (SorviDevItemRandomDrop) _GachaRate"), 3);
@@ -70,13 +64,21 @@ TEST(WeightedList, NegativeWeightIsLoggedAndCountsAsZero) {
                                  "negative weight -3; it counts "
                                  "as 0 (give it a weight of 0 or more)"));
     EXPECT_EQ(list.TotalWeight(), 3);
+    errors.Expect({
+        "Weighted list Chest (SorviDevItemRandomDrop) _GachaRate: entry 1 has the negative weight -3; it "
+        "counts as 0 (give it a weight of 0 or more)",
+    });
 }
 
 TEST(WeightedList, TotalAboveIntRangeIsRefused) {
     Engine engine;
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{1, 2147483647}, {2, 2}};
     EXPECT_EQ(list.Pick(engine), 0);
-    EXPECT_EQ(ErrorCount(engine), 1u);
+    errors.Expect({
+        "Weighted list: the weights add up to 2147483649, more than 2147483647; nothing was picked (use "
+        "smaller weights)",
+    });
 }
 
 // Many seeded draws against the weights: Pearson's chi-square with 3 degrees of freedom stays below
@@ -85,6 +87,7 @@ TEST(WeightedList, PicksFollowTheWeights) {
     EngineSettings settings;
     settings.seed = 20261222;
     Engine engine(settings);
+    sorvi::testing::ErrorLines errors{engine.GetLog()};
     const WeightedList<int> list{{10, 1}, {20, 2}, {30, 0}, {40, 3}, {50, 4}};
     constexpr int kDraws = 100000;
     std::array<int, 5> counts{};

@@ -242,11 +242,15 @@ void World2D::Rebuild(Object2DEntry& entry) {
 void World2D::ApplyMass(Object2DEntry& entry) {
     Rigidbody2D& rb = *entry.rigidbody;
     const bool bad = !(rb.mass > 0.0f) || !std::isfinite(rb.mass);
-    if (bad && !(entry.badMassReported && std::bit_cast<uint32_t>(rb.mass) == entry.reportedBadMass)) {
-        mLog.Error(rb.Describe() + ": mass " + runtime::FloatText(rb.mass) +
-                   " must be a number above 0; the body keeps its mass");
-        entry.badMassReported = true;
-        entry.reportedBadMass = std::bit_cast<uint32_t>(rb.mass);
+    if (bad) {
+        // Only the latest bad value is remembered, by its bits (NaN too).
+        const std::string key = std::to_string(std::bit_cast<uint32_t>(rb.mass));
+        if (!entry.reported.Has(key)) {
+            entry.reported.Clear();
+            entry.reported.Report(mLog, key,
+                                  rb.Describe() + ": mass " + runtime::FloatText(rb.mass) +
+                                      " must be a number above 0; the body keeps its mass");
+        }
     }
     if (bad && entry.mass > 0.0f) {
         return;

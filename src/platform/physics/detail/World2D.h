@@ -9,6 +9,7 @@
 #include "platform/physics/detail/ShapeDesc.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 #include "platform/runtime/Vector2.h"
 #include "platform/runtime/Vector3.h"
 
@@ -43,8 +44,7 @@ struct Object2DEntry {
     std::vector<std::unique_ptr<Collider2DEntry>> colliders;
     float mass = 1.0f;
     float gravityScale = 1.0f;
-    bool badMassReported = false;  // reportedBadMass was logged (compared bit for bit: NaN too)
-    uint32_t reportedBadMass = 0;
+    runtime::ReportedProblems reported;  // the bad mass last logged (by its bits: NaN too)
     runtime::Vector2 position;  // the pose last written to (or read from) the transform
     float angle = 0.0f;         // radians
 };

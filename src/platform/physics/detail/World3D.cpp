@@ -476,11 +476,16 @@ void World3D::ApplySettings(BodyEntry& b) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
     const bool badMass = !(rb.mass > 0.0f) || !std::isfinite(rb.mass);
-    if (badMass && !(b.badMassReported && std::bit_cast<uint32_t>(rb.mass) == b.reportedBadMass)) {
-        mLog.Error(rb.Describe() + ": mass " + runtime::FloatText(rb.mass) +
-                   " must be a number above 0; the body keeps mass " + runtime::FloatText(b.mass));
-        b.badMassReported = true;
-        b.reportedBadMass = std::bit_cast<uint32_t>(rb.mass);
+    if (badMass) {
+        // Only the latest bad value is remembered, by its bits (NaN too).
+        const std::string key = std::to_string(std::bit_cast<uint32_t>(rb.mass));
+        if (!b.reported.Has(key)) {
+            b.reported.Clear();
+            b.reported.Report(mLog, key,
+                              rb.Describe() + ": mass " + runtime::FloatText(rb.mass) +
+                                  " must be a number above 0; the body keeps mass " +
+                                  runtime::FloatText(b.mass));
+        }
     }
     if (!badMass) {
         b.mass = rb.mass;

@@ -13,6 +13,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Quaternion.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 #include "platform/runtime/Vector3.h"
 
 class btCollisionShape;
@@ -82,8 +83,7 @@ struct BodyEntry {
     float angularDrag = -1.0f;
     bool useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    bool badMassReported = false;  // reportedBadMass was logged (compared bit for bit: NaN too)
-    uint32_t reportedBadMass = 0;
+    runtime::ReportedProblems reported;  // the bad mass last logged (by its bits: NaN too)
     runtime::Vector3 writtenPosition;  // the pose last written to (or read from) the transform
     runtime::Quaternion writtenRotation;
     runtime::Vector3 preStepVelocity;
