@@ -77,7 +77,8 @@ TEST_F(ValidateTest, TheItemDatabaseIsCheckedWithTheScenes) {
     Write("items.json", R"({"definitions": [{"name": "Sword", "parent": "Blade"}]})");
     std::string output;
     EXPECT_EQ(Validate(output), kExitBadInput);
-    EXPECT_NE(output.find(mDir.string() + "/items.json: /definitions/0/parent:"), std::string::npos) << output;
+    EXPECT_NE(output.find(mDir.string() + "/items.json: /definitions/0/parent:"), std::string::npos)
+        << output;
     EXPECT_NE(output.find("1 problem found"), std::string::npos) << output;
 
     Write("items.json", R"({"definitions": [{"name": "Sword"}], "currencies": [{"name": "Sorvi Coin"}]})");

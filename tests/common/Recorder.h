@@ -35,7 +35,6 @@ protected:
     void Add(const char* hook) { mRecorder->Add(mName + "." + hook); }
 
 private:
-
     Recorder* mRecorder;
     std::string mName;
 };

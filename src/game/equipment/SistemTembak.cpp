@@ -15,8 +15,8 @@ void SistemTembak::Shoot() {
         GetEngine().GetLog().Error(Describe() + ": Shoot ignored: " + missing + " is not set");
         return;
     }
-    runtime::GameObject& shot = GetEngine().GetService<inventory::ObjectPool>().Take(
-        *m_Projectile, m_ProjectileSpawnPoint.Get());
+    runtime::GameObject& shot =
+        GetEngine().GetService<inventory::ObjectPool>().Take(*m_Projectile, m_ProjectileSpawnPoint.Get());
     runtime::Transform& transform = shot.GetTransform();
     transform.SetLocalPosition(runtime::Vector3());
     transform.SetLocalRotation(runtime::Quaternion::Identity());

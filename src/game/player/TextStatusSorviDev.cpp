@@ -34,7 +34,8 @@ void TextStatusSorviDev::Update() {
     if (hub == nullptr || !teks) {
         mReported.Report(GetEngine().GetLog(), "missing", [&] {
             return Describe() +
-                   (hub == nullptr ? ": no CharacterStatsSorviDev is published" : ": there is no Text on this object") +
+                   (hub == nullptr ? ": no CharacterStatsSorviDev is published"
+                                   : ": there is no Text on this object") +
                    "; the text is not refreshed";
         });
         return;

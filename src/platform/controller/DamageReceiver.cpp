@@ -33,8 +33,8 @@ Damageable* DamageReceiver::Owner() const {
     if (found == nullptr) {
         mReported.Report(GetEngine().GetLog(), "no owner", [&] {
             return Describe() + ": no owner takes its hits (" +
-                (owner.Get() != nullptr ? "the owner " + owner->Path() + " has no enabled Damageable"
-                                        : std::string("no enabled Damageable on it or its parents")) +
+                   (owner.Get() != nullptr ? "the owner " + owner->Path() + " has no enabled Damageable"
+                                           : std::string("no enabled Damageable on it or its parents")) +
                    "); hits on it are dropped";
         });
     }

@@ -21,7 +21,8 @@ int32_t HitBox::ApplyPercentage(int32_t damageValue) const {
     int64_t percentage = damagePercentage;
     if (percentage < 0) {
         mReported.Report(GetEngine().GetLog(), "damagePercentage", [&] {
-            return Describe() + ": damagePercentage " + std::to_string(damagePercentage) + " is below 0; 0 is used";
+            return Describe() + ": damagePercentage " + std::to_string(damagePercentage) +
+                   " is below 0; 0 is used";
         });
         percentage = 0;
     }

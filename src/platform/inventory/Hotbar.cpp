@@ -31,8 +31,9 @@ void Hotbar::EnsureSlots() const {
     }
     mBuilt = true;
     if (slotCount > kMaxSlots) {
-        GetEngine().GetLog().Error(Describe() + ": slotCount " + std::to_string(slotCount) + " is more than the " +
-                                   std::to_string(kMaxSlots) + " slots a hotbar can have; the row has no slots");
+        GetEngine().GetLog().Error(Describe() + ": slotCount " + std::to_string(slotCount) +
+                                   " is more than the " + std::to_string(kMaxSlots) +
+                                   " slots a hotbar can have; the row has no slots");
         return;
     }
     mSlots.resize(static_cast<size_t>(std::max<int32_t>(slotCount, 0)));

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/runtime/TextForm.h"
 #include "platform/runtime/FloatRange.h"
+#include "platform/runtime/TextForm.h"
 
 namespace sorvi::reflect {
 

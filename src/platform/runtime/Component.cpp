@@ -12,15 +12,25 @@ static_assert(sizeof(Component) <= 56, "a component with 8 bytes of its own shou
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return mGameObject->GetTransform();
+}
 
-Engine& Component::GetEngine() const { return mGameObject->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return mGameObject->GetEngine();
+}
 
-void Component::SetEnabled(bool enabled) { GetEngine().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    GetEngine().SetComponentEnabled(*this, enabled);
+}
 
-std::string Component::Describe() const { return mGameObject->Path() + " (" + ClassName() + ")"; }
+std::string Component::Describe() const {
+    return mGameObject->Path() + " (" + ClassName() + ")";
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutineWithKeepAlive(std::move(routine), nullptr); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutineWithKeepAlive(std::move(routine), nullptr);
+}
 
 RoutineHandle Component::StartRoutineWithKeepAlive(Routine routine, std::shared_ptr<void> keepAlive) {
     auto handle = routine.Release();
@@ -29,7 +39,8 @@ RoutineHandle Component::StartRoutineWithKeepAlive(Routine routine, std::shared_
     }
     if (!mGameObject->IsActiveInHierarchy() || mTornDown) {
         handle.destroy();
-        GetEngine().GetLog().Error(Describe() + ": a timed routine cannot start while the object is inactive");
+        GetEngine().GetLog().Error(Describe() +
+                                   ": a timed routine cannot start while the object is inactive");
         return {};
     }
     Engine::Scope scope(GetEngine());  // the routine runs at once, up to its first wait

@@ -35,7 +35,7 @@ const ComponentType& ComponentTypeOf() {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
-        if constexpr (requires(T& c, const CopyMap& m) { c.RemapReferences(m); }) {
+        if constexpr (requires(T & c, const CopyMap& m) { c.RemapReferences(m); }) {
             t.remap = [](Component& c, const CopyMap& m) { static_cast<T&>(c).RemapReferences(m); };
         }
         return t;

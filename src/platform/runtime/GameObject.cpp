@@ -15,7 +15,9 @@ GameObject::GameObject(Scene& scene, std::string name) : mName(std::move(name)),
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::GetEngine() const { return mScene->GetEngine(); }
+Engine& GameObject::GetEngine() const {
+    return mScene->GetEngine();
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

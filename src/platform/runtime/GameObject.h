@@ -113,7 +113,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         }
     }
     for (size_t i = 0; i < mTransform->ChildCount(); ++i) {
-        if (T* t = mTransform->GetChild(i).GetGameObject().template GetComponentInChildren<T>(includeInactive)) {
+        if (T* t =
+                mTransform->GetChild(i).GetGameObject().template GetComponentInChildren<T>(includeInactive)) {
             return t;
         }
     }

@@ -5,8 +5,9 @@
 namespace sorvi::runtime {
 
 namespace {
-constexpr std::array<std::string_view, 11> kNamedKeys = {"Space",   "Escape",    "Return",     "Tab",         "LeftShift", "UpArrow",
-                                                         "DownArrow", "LeftArrow", "RightArrow", "Backspace", "Mouse0"};
+constexpr std::array<std::string_view, 11> kNamedKeys = {"Space",      "Escape",    "Return",    "Tab",
+                                                         "LeftShift",  "UpArrow",   "DownArrow", "LeftArrow",
+                                                         "RightArrow", "Backspace", "Mouse0"};
 }
 
 bool Input::IsKnownKey(std::string_view name) {
@@ -38,9 +39,13 @@ void Input::QueueKeyHeld(std::string_view name, bool held) {
     }
 }
 
-bool Input::GetKeyDown(std::string_view name) const { return mDown.count(std::string(name)) != 0; }
+bool Input::GetKeyDown(std::string_view name) const {
+    return mDown.count(std::string(name)) != 0;
+}
 
-bool Input::GetKey(std::string_view name) const { return mHeld.count(std::string(name)) != 0 || GetKeyDown(name); }
+bool Input::GetKey(std::string_view name) const {
+    return mHeld.count(std::string(name)) != 0 || GetKeyDown(name);
+}
 
 void Input::Apply() {
     mDown.clear();

@@ -18,7 +18,8 @@ bool Log::Contains(std::string_view text) const {
 }
 
 size_t Log::Count(std::string_view text) const {
-    return static_cast<size_t>(std::count_if(mLines.begin(), mLines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<size_t>(
+        std::count_if(mLines.begin(), mLines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 std::vector<std::string> Log::Texts() const {

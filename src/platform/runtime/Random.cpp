@@ -19,7 +19,9 @@ uint32_t Random::Next() {
 }
 
 // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes both 0 and 1 reachable.
-float Random::NextUnit() { return static_cast<float>(Next() >> 8u) * (1.0f / 16777215.0f); }
+float Random::NextUnit() {
+    return static_cast<float>(Next() >> 8u) * (1.0f / 16777215.0f);
+}
 
 bool Random::PopQueued(double& out) {
     if (mQueued.empty()) {

@@ -19,12 +19,10 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     Ref(const Ref& other) : mBlock(other.mBlock), mPtr(other.mPtr) { detail::Retain(mBlock); }
-    Ref(Ref&& other) noexcept : mBlock(std::exchange(other.mBlock, nullptr)), mPtr(std::exchange(other.mPtr, nullptr)) {}
+    Ref(Ref&& other) noexcept
+        : mBlock(std::exchange(other.mBlock, nullptr)), mPtr(std::exchange(other.mPtr, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
     ~Ref() { detail::Release(mBlock); }
 
     Ref& operator=(const Ref& other) {
@@ -63,7 +61,8 @@ private:
         return target;
     }
     void Reset(T* target) {
-        detail::ControlBlock* block = target != nullptr ? static_cast<const Object*>(target)->GetControlBlock() : nullptr;
+        detail::ControlBlock* block =
+            target != nullptr ? static_cast<const Object*>(target)->GetControlBlock() : nullptr;
         detail::Retain(block);
         detail::Release(mBlock);
         mBlock = block;

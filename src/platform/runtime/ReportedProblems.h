@@ -18,7 +18,7 @@ public:
     bool Report(Log& log, std::string_view key, std::string line);
     // As above, making the line only when it is written (for problems met every frame).
     template <class MakeLine>
-        requires std::is_invocable_r_v<std::string, MakeLine&>
+    requires std::is_invocable_r_v<std::string, MakeLine&>
     bool Report(Log& log, std::string_view key, MakeLine&& makeLine) {
         return !Has(key) && Report(log, key, std::string(makeLine()));
     }

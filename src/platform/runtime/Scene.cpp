@@ -9,13 +9,15 @@
 namespace sorvi::runtime {
 
 Scene::Scene(Engine& engine, Kind kind, std::string name, int buildIndex)
-    : mEngine(engine), mKind(kind), mName(std::move(name)), mBuildIndex(buildIndex) {}
+    : mEngine(engine), mKind(kind), mName(std::move(name)), mBuildIndex(buildIndex) {
+}
 
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent != nullptr && &parent->GetGameObject().GetScene() != this) {
-        mEngine.GetLog().Error("Object '" + name + "' cannot be created under " + parent->GetGameObject().Path() +
+        mEngine.GetLog().Error("Object '" + name + "' cannot be created under " +
+                               parent->GetGameObject().Path() +
                                " of another scene; it was created at the root");
         parent = nullptr;
     }
@@ -26,7 +28,8 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         object.mTransform->mParent = parent;
         parent->mChildren.push_back(object.mTransform);
     }
-    object.mActiveInHierarchy = IsRunning() && (parent == nullptr || parent->GetGameObject().IsActiveInHierarchy());
+    object.mActiveInHierarchy =
+        IsRunning() && (parent == nullptr || parent->GetGameObject().IsActiveInHierarchy());
     return object;
 }
 
@@ -57,7 +60,8 @@ GameObject* Scene::FindPath(std::string_view path) const {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    auto it = std::find_if(mObjects.begin(), mObjects.end(), [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(mObjects.begin(), mObjects.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == mObjects.end()) {
         return nullptr;
     }

@@ -16,12 +16,15 @@ int SceneManager::IndexOf(std::string_view name) const {
     return -1;
 }
 
-Scene& SceneManager::GetActiveScene() const { return mEngine.GetLoadedScene(); }
+Scene& SceneManager::GetActiveScene() const {
+    return mEngine.GetLoadedScene();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     const int index = IndexOf(name);
     if (index < 0) {
-        mEngine.GetLog().Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        mEngine.GetLog().Error("Scene '" + std::string(name) +
+                               "' couldn't be loaded: it is not in the build list");
         return;
     }
     mPendingLoad = index;
@@ -30,7 +33,8 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(mBuildList.size())) {
         mEngine.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
-                               " couldn't be loaded: the build list has " + std::to_string(mBuildList.size()) + " scenes");
+                               " couldn't be loaded: the build list has " +
+                               std::to_string(mBuildList.size()) + " scenes");
         return;
     }
     mPendingLoad = buildIndex;
@@ -39,7 +43,8 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(mBuildList.size())) {
         mEngine.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
-                               " couldn't be loaded: the build list has " + std::to_string(mBuildList.size()) + " scenes");
+                               " couldn't be loaded: the build list has " +
+                               std::to_string(mBuildList.size()) + " scenes");
         return nullptr;
     }
     auto load = std::make_shared<AsyncLoad>();

@@ -123,7 +123,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (parent != nullptr && &parent->GetGameObject().GetScene() != &self.GetScene() &&
         (parent->GetGameObject().GetScene().IsTemplateStore() || self.GetScene().IsTemplateStore())) {
-        GetEngine().GetLog().Error(self.Path() + ": cannot be parented across a template and a running scene");
+        GetEngine().GetLog().Error(self.Path() +
+                                   ": cannot be parented across a template and a running scene");
         return;
     }
     const Vector3 worldPosition = GetPosition();

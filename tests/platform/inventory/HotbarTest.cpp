@@ -177,10 +177,11 @@ TEST_F(Hotbars, SlotCountPastTheBoundGivesNoSlotsAndOneError) {
         EXPECT_EQ(bar.SlotCount(), c.slots) << c.count;
         EXPECT_EQ(bar.SlotCount(), c.slots) << "built once: " << c.count;
         if (c.refused) {
-            EXPECT_EQ(engine.GetLog().Texts(),
-                      (std::vector<std::string>{"Wide (Hotbar): slotCount " + std::to_string(c.count) +
-                                                " is more than the 256 slots a hotbar can have; the row has no "
-                                                "slots"}));
+            EXPECT_EQ(
+                engine.GetLog().Texts(),
+                (std::vector<std::string>{"Wide (Hotbar): slotCount " + std::to_string(c.count) +
+                                          " is more than the 256 slots a hotbar can have; the row has no "
+                                          "slots"}));
             errors.Expect({"Wide (Hotbar): slotCount " + std::to_string(c.count) +
                            " is more than the 256 slots a hotbar can have; the row has no slots"});
         } else {

@@ -69,8 +69,9 @@ TEST_F(Interaction, AFailingCallbackIsLoggedAndTheNextOneRuns) {
     EXPECT_TRUE(chest.Interact());
     EXPECT_EQ(calls, (Lines{"Chest"}));
     EXPECT_TRUE(engine.GetLog().Contains("Chest (Interactable): an interact callback failed: no key"));
-    errors.Expect({"Chest (Interactable): an interact callback failed: no key",
-                   "Chest (Interactable): an interact callback failed: an exception that is not a std::exception"});
+    errors.Expect(
+        {"Chest (Interactable): an interact callback failed: no key",
+         "Chest (Interactable): an interact callback failed: an exception that is not a std::exception"});
 }
 
 TEST_F(Interaction, TheInteractorUsesTheNearestInteractableInReach) {

@@ -76,9 +76,8 @@ TEST_F(PhysicsTest, AContactHookThatThrowsIsOneErrorLineAndTheOtherReceiversStil
     engine.RunSeconds(2.0f);
     EXPECT_EQ(Count("Zone.TriggerEnter:Ball"), 1u);
     EXPECT_EQ(Count("Zone.TriggerExit:Ball"), 1u);
-    EXPECT_EQ(engine.GetLog().Texts(),
-              (std::vector<std::string>{"Zone (Spiky): OnTriggerEnter failed: thorn",
-                                        "Zone (Spiky): OnTriggerExit failed: an exception that is not a std::exception"}));
+    errors.Expect({"Zone (Spiky): OnTriggerEnter failed: thorn",
+                   "Zone (Spiky): OnTriggerExit failed: an exception that is not a std::exception"});
     EXPECT_NEAR(engine.GetTime().Now(), 2.0f, 1e-4f);
 }
 

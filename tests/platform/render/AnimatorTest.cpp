@@ -250,11 +250,11 @@ TEST_F(AnimatorTest, ReadParametersGivesEveryOneWithItsTypeAndNoLogLine) {
     EXPECT_FLOAT_EQ(read[2].f, 4.0f);
     EXPECT_EQ(read[3].type, AnimatorParameterType::Trigger);
     EXPECT_TRUE(read[3].b);
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 
     auto& bare = engine.CreateObject("Empty").AddComponent<Animator>();
     EXPECT_TRUE(bare.ReadParameters().empty());
-    EXPECT_EQ(Errors(), 0u);
+    errors.ExpectNone();
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilReset) {

@@ -249,11 +249,13 @@ TEST_F(RenderDataTest, ABoundPointCountPastTheLimitIsRefused) {
         << AllProblems();
     EXPECT_TRUE(Press(Get<Button>("Btn")));
     EXPECT_EQ(Get<LineRenderer>("Line").GetPositionCount(), 2);
-    EXPECT_EQ(engine.GetLog().Texts(), (std::vector<std::string>{
-                                           "Line (LineRenderer): SetPositionCount(2147483647): a line cannot have "
-                                           "more than 4096 points; the count stays 2"}));
-    errors.Expect({"Line (LineRenderer): SetPositionCount(2147483647): a line cannot have more than 4096 points; "
-                   "the count stays 2"});
+    EXPECT_EQ(
+        engine.GetLog().Texts(),
+        (std::vector<std::string>{"Line (LineRenderer): SetPositionCount(2147483647): a line cannot have "
+                                  "more than 4096 points; the count stays 2"}));
+    errors.Expect(
+        {"Line (LineRenderer): SetPositionCount(2147483647): a line cannot have more than 4096 points; "
+         "the count stays 2"});
 }
 
 TEST_F(RenderDataTest, PressedButtonRunsItsBindingsAndSliderBindingsFollowValueChanges) {

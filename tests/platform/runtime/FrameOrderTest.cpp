@@ -62,15 +62,16 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
     engine.AddSystem(Phase::FixedStep, 0, "Test", [&] { rec.Add("physics"); });
     engine.AddSystem(Phase::Tweens, 0, "Test", [&] { rec.Add("tweens"); });
     engine.AddSystem(Phase::Draw, 0, "Test", [&] { rec.Add("draw"); });
-    engine.GetScenes().SetBuildList({{"S", [&](Scene& s) { s.CreateObject("O").AddComponent<EveryPhase>(rec); }}});
+    engine.GetScenes().SetBuildList(
+        {{"S", [&](Scene& s) { s.CreateObject("O").AddComponent<EveryPhase>(rec); }}});
     engine.GetScenes().LoadScene("S");
 
     engine.StepFrame();  // t = 0: 1/60 s is less than one fixed step of 0.02 s
     EXPECT_EQ(rec.lines, (Lines{"input", "Start", "Update", "tweens", "LateUpdate", "draw", "EndOfFrame"}));
     rec.Clear();
     engine.StepFrame();  // t = 1/60: the accumulated 2/60 s allow one fixed step; destroyed at its end
-    EXPECT_EQ(rec.lines, (Lines{"input", "FixedUpdate", "physics", "Update", "Seconds(0)", "NextFrame", "tweens",
-                                "LateUpdate", "draw", "EndOfFrame", "OnDestroy"}));
+    EXPECT_EQ(rec.lines, (Lines{"input", "FixedUpdate", "physics", "Update", "Seconds(0)", "NextFrame",
+                                "tweens", "LateUpdate", "draw", "EndOfFrame", "OnDestroy"}));
     rec.Clear();
     engine.StepFrame();
     EXPECT_EQ(rec.lines, (Lines{"input", "physics", "tweens", "draw"})) << "its routines ended with it";

@@ -49,13 +49,15 @@ TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeBeforeAnyOnEnableThenStartInTheFirs
                                           b.AddComponent<Probe>(rec, "b");
                                           // Execution priority comes before creation order.
                                           scene.CreateObject("Saver").AddComponent<EarlyProbe>(rec, "saver");
-                                          EXPECT_TRUE(rec.lines.empty()) << "no hook runs while the scene is built";
+                                          EXPECT_TRUE(rec.lines.empty())
+                                              << "no hook runs while the scene is built";
                                       }}});
     engine.GetScenes().LoadScene("Map");
     EXPECT_TRUE(rec.lines.empty()) << "a load by name completes at the start of the next frame";
     engine.StepFrame();
-    EXPECT_EQ(rec.lines, (Lines{"saver.Awake", "a1.Awake", "a2.Awake", "b.Awake", "saver.OnEnable", "a1.OnEnable",
-                                "a2.OnEnable", "b.OnEnable", "saver.Start", "a1.Start", "a2.Start", "b.Start"}));
+    EXPECT_EQ(rec.lines,
+              (Lines{"saver.Awake", "a1.Awake", "a2.Awake", "b.Awake", "saver.OnEnable", "a1.OnEnable",
+                     "a2.OnEnable", "b.OnEnable", "saver.Start", "a1.Start", "a2.Start", "b.Start"}));
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetName(), "Map");
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetBuildIndex(), 0);
 }
@@ -94,7 +96,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingRestor
     EXPECT_EQ(rec.lines, (Lines{"p.OnDisable"})) << "the already inactive child is not disabled again";
     EXPECT_FALSE(child.IsActiveInHierarchy());
     child.SetActive(true);
-    EXPECT_FALSE(child.IsActiveInHierarchy()) << "a child of an inactive parent stays inactive in the hierarchy";
+    EXPECT_FALSE(child.IsActiveInHierarchy())
+        << "a child of an inactive parent stays inactive in the hierarchy";
     rec.Clear();
     parent.SetActive(true);
     EXPECT_EQ(rec.lines, (Lines{"p.OnEnable", "c.OnEnable"}));
@@ -153,7 +156,8 @@ TEST_F(LifecycleTest, CopyRunsEveryAwakeThenEveryOnEnableDuringTheCopy) {
     EXPECT_EQ(copy.GetName(), "T");
     EXPECT_EQ(copy.GetTransform().GetPosition(), (Vector3{1, 2, 3}));
     ASSERT_EQ(copy.GetTransform().ChildCount(), 1u);
-    EXPECT_NE(copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>(), child.GetComponent<Probe>());
+    EXPECT_NE(copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>(),
+              child.GetComponent<Probe>());
 }
 
 TEST_F(LifecycleTest, DestroyRunsOnDisableThenOnDestroyAtTheEndOfTheFrame) {

@@ -16,9 +16,12 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto builder = [this](const char* name) {
-            return [this, name](Scene& s) { s.CreateObject(std::string(name) + "Root").AddComponent<Probe>(rec, name); };
+            return [this, name](Scene& s) {
+                s.CreateObject(std::string(name) + "Root").AddComponent<Probe>(rec, name);
+            };
         };
-        engine.GetScenes().SetBuildList({{"menu", builder("menu")}, {"loading", builder("loading")}, {"Map1", builder("map")}});
+        engine.GetScenes().SetBuildList(
+            {{"menu", builder("menu")}, {"loading", builder("loading")}, {"Map1", builder("map")}});
     }
 
     Recorder rec;
@@ -33,7 +36,8 @@ TEST_F(SceneTest, LoadByNameReplacesTheSceneAtTheStartOfTheNextFrame) {
     engine.GetScenes().LoadScene("Map1");
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetName(), "menu");
     engine.StepFrame();
-    EXPECT_EQ(rec.lines, (Lines{"menu.OnDisable", "menu.OnDestroy", "map.Awake", "map.OnEnable", "map.Start"}));
+    EXPECT_EQ(rec.lines,
+              (Lines{"menu.OnDisable", "menu.OnDestroy", "map.Awake", "map.OnEnable", "map.Start"}));
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetName(), "Map1");
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetBuildIndex(), 2);
     EXPECT_EQ(engine.Find("menuRoot"), nullptr);
@@ -49,7 +53,8 @@ TEST_F(SceneTest, UnknownSceneWritesAnErrorAndChangesNothing) {
     engine.StepFrame();
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetName(), "menu");
     EXPECT_TRUE(engine.GetLog().Contains("Scene 'Nowhere' couldn't be loaded: it is not in the build list"));
-    EXPECT_TRUE(engine.GetLog().Contains("Scene with build index 7 couldn't be loaded: the build list has 3 scenes"));
+    EXPECT_TRUE(
+        engine.GetLog().Contains("Scene with build index 7 couldn't be loaded: the build list has 3 scenes"));
     errors.Expect({
         "Scene 'Nowhere' couldn't be loaded: it is not in the build list",
         "Scene with build index 7 couldn't be loaded: the build list has 3 scenes",
@@ -72,7 +77,8 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressThenReplacesAllScenes) {
         progress.push_back(load->Progress());
         done.push_back(load->IsDone());
     }
-    EXPECT_THAT(progress, ::testing::Pointwise(::testing::FloatNear(1e-6f), std::vector<float>{0.0f, 0.3f, 0.6f, 0.9f, 0.9f}));
+    EXPECT_THAT(progress, ::testing::Pointwise(::testing::FloatNear(1e-6f),
+                                               std::vector<float>{0.0f, 0.3f, 0.6f, 0.9f, 0.9f}));
     EXPECT_EQ(progress[3], 0.9f) << "0.9 exactly, so that a bar divided by 0.9 is full";
     EXPECT_EQ(done, (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(engine.GetScenes().GetActiveScene().GetName(), "Map1");
@@ -91,7 +97,8 @@ TEST_F(SceneTest, KeepingAliveWorksForRootsOnly) {
     GameObject& root = engine.CreateObject("Root");
     GameObject& child = engine.CreateObject("Child", &root.GetTransform());
     engine.DontDestroyOnLoad(child);
-    EXPECT_TRUE(engine.GetLog().Contains("Root/Child: only root objects can be kept alive across scene loads"));
+    EXPECT_TRUE(
+        engine.GetLog().Contains("Root/Child: only root objects can be kept alive across scene loads"));
     engine.DontDestroyOnLoad(root);
     EXPECT_EQ(&child.GetScene(), &engine.GetKeptAliveScene()) << "the subtree goes with its root";
     engine.GetScenes().LoadScene("menu");
@@ -113,7 +120,8 @@ TEST_F(SceneTest, FindByTagNameAndType) {
     GameObject& button = engine.CreateObject("Btn_Senjata", &engine.Find("Canvas")->GetTransform());
 
     EXPECT_EQ(engine.FindWithTag("Enemy"), &a);
-    EXPECT_EQ(engine.FindObjectsWithTag("Enemy"), (std::vector<GameObject*>{&a, &b})) << "inactive objects are not found";
+    EXPECT_EQ(engine.FindObjectsWithTag("Enemy"), (std::vector<GameObject*>{&a, &b}))
+        << "inactive objects are not found";
     EXPECT_EQ(engine.FindWithTag("Water"), nullptr);
     EXPECT_EQ(engine.Find("Canvas/Btn_Senjata"), &button);
     EXPECT_EQ(engine.Find("Btn_Senjata"), &button);

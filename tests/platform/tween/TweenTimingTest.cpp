@@ -108,7 +108,9 @@ TEST_F(TweenTest, EndsTheFrameBeforeAWaitOfTheSameLengthResumesAtTheGameFrameRat
             service.MoveLocalY(t, 10.0f, duration).SetEase(Ease::Linear).OnComplete([&] {
                 poseEnded = frames.GetTime().FrameCount();
             });
-            service.TweenFloat(t, [&] { return value; }, [&](float f) { value = f; }, 10.0f, duration)
+            service
+                .TweenFloat(
+                    t, [&] { return value; }, [&](float f) { value = f; }, 10.0f, duration)
                 .SetEase(Ease::Linear)
                 .OnComplete([&] { floatEnded = frames.GetTime().FrameCount(); });
             waiter.StartRoutine(waiter.ReadAfter(duration, t));

@@ -45,8 +45,8 @@ struct Object2DEntry {
     float mass = 1.0f;
     float gravityScale = 1.0f;
     runtime::ReportedProblems reported;  // the bad mass last logged (by its bits: NaN too)
-    runtime::Vector2 position;  // the pose last written to (or read from) the transform
-    float angle = 0.0f;         // radians
+    runtime::Vector2 position;           // the pose last written to (or read from) the transform
+    float angle = 0.0f;                  // radians
 };
 
 struct Pair2D {

@@ -84,7 +84,7 @@ struct BodyEntry {
     bool useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     runtime::ReportedProblems reported;  // the bad mass last logged (by its bits: NaN too)
-    runtime::Vector3 writtenPosition;  // the pose last written to (or read from) the transform
+    runtime::Vector3 writtenPosition;    // the pose last written to (or read from) the transform
     runtime::Quaternion writtenRotation;
     runtime::Vector3 preStepVelocity;
 };

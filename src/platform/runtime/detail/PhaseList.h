@@ -75,7 +75,8 @@ private:
         mKeys.resize(kept);
         std::erase_if(mPending, [](const Pending& p) { return p.component == nullptr; });
         if (!mPending.empty()) {
-            std::sort(mPending.begin(), mPending.end(), [](const Pending& a, const Pending& b) { return a.key < b.key; });
+            std::sort(mPending.begin(), mPending.end(),
+                      [](const Pending& a, const Pending& b) { return a.key < b.key; });
             // Merge from the back so that both arrays grow in place.
             size_t i = mKeys.size();
             size_t j = mPending.size();
