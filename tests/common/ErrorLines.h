@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +9,13 @@
 #include "platform/runtime/Log.h"
 
 namespace sorvi::testing {
+
+// Where a declaration was written, for the failure line. Not std::source_location: clang 14 cannot
+// build it against this standard library; both compilers have these builtins.
+struct CallSite {
+    const char* file;
+    int line;
+};
 
 // Watches the error lines of one log. A test that expects error lines declares them (Expect: exactly
 // these, in this order, and no others since the last declaration); any error line still undeclared when
@@ -39,10 +45,10 @@ public:
 
     // Exactly `expected` (whole lines, in order) were written since the last declaration.
     void Expect(const std::vector<std::string>& expected,
-                std::source_location where = std::source_location::current()) {
+                CallSite where = {__builtin_FILE(), __builtin_LINE()}) {
         const std::vector<std::string> actual = Take();
         if (actual != expected) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            ADD_FAILURE_AT(where.file, where.line)
                 << "error lines differ\n  expected:" << Listed(expected) << "\n  actual:" << Listed(actual);
         }
     }
@@ -50,21 +56,21 @@ public:
     // As Expect, for lines whose wording around the part that matters is not the test's subject: as many
     // lines as `parts`, line i containing parts[i].
     void ExpectWith(const std::vector<std::string>& parts,
-                    std::source_location where = std::source_location::current()) {
+                    CallSite where = {__builtin_FILE(), __builtin_LINE()}) {
         const std::vector<std::string> actual = Take();
         bool same = actual.size() == parts.size();
         for (size_t i = 0; same && i < parts.size(); ++i) {
             same = actual[i].find(parts[i]) != std::string::npos;
         }
         if (!same) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            ADD_FAILURE_AT(where.file, where.line)
                 << "error lines differ\n  expected lines with:" << Listed(parts)
                 << "\n  actual:" << Listed(actual);
         }
     }
 
     // No error line was written since the last declaration.
-    void ExpectNone(std::source_location where = std::source_location::current()) { Expect({}, where); }
+    void ExpectNone(CallSite where = {__builtin_FILE(), __builtin_LINE()}) { Expect({}, where); }
 
     // Fails the test once for the error lines still undeclared (and declares them).
     void Check() {

@@ -26,7 +26,8 @@ void MessageSystem::Send(Message message) {
         const Message current = std::move(mQueue.front());
         mQueue.pop_front();
         const auto listeners = mListeners;  // a listener may add or remove listeners
-        for (const auto& [id, listener] : listeners) {
+        for (const auto& entry : listeners) {
+            const auto& listener = entry.second;  // not a structured binding: clang 14 cannot capture one
             runtime::GuardedNamed(
                 mEngine.GetLog(),
                 [&] {

@@ -163,7 +163,8 @@ void QuestSystem::Complete(size_t index) {
     }
     const QuestState snapshot = mQuests[index];
     const auto listeners = mCompletedListeners;
-    for (const auto& [lid, listener] : listeners) {
+    for (const auto& entry : listeners) {
+        const auto& listener = entry.second;  // not a structured binding: clang 14 cannot capture one
         runtime::Guarded(mEngine.GetLog(), "Quest '" + snapshot.definition.id + "'", "a completion listener",
                          [&] { listener(snapshot); });
     }

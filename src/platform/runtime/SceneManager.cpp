@@ -65,7 +65,8 @@ void SceneManager::RemoveSceneLoadedListener(uint32_t id) {
 
 void SceneManager::NotifyLoaded(Scene& scene) {
     const auto listeners = mListeners;  // a listener may add or remove listeners
-    for (const auto& [id, listener] : listeners) {
+    for (const auto& entry : listeners) {
+        const auto& listener = entry.second;  // not a structured binding: clang 14 cannot capture one
         GuardedNamed(
             mEngine.GetLog(), [&] { return "Scene '" + scene.GetName() + "': a scene-loaded listener"; },
             [&] { listener(scene); });

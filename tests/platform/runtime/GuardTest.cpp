@@ -278,7 +278,7 @@ TEST(GuardTest, TheAssertHookIsReplaceableAndGivesBackThePreviousOne) {
     gSeen = &seen;
     const AssertHook previous =
         SetAssertHook([](const AssertInfo& info) { gSeen->push_back(AssertText(info)); });
-    const int two = 2;
+    int two = 2;  // not const: a constant would need no capture
     const auto check = [two] { SORVI_ASSERT(two == 3, "arithmetic is off"); };
     EXPECT_THROW(check(), ProgrammerError);
     SetAssertHook(previous);
