@@ -70,6 +70,20 @@ bool ParseMember(const std::string& text, const reflect::Registry& registry, con
     return true;
 }
 
+const reflect::MethodInfo* ParseMethod(const std::string& text, const reflect::Registry& registry,
+                                       const reflect::ClassInfo*& info, std::string& problem) {
+    std::string methodName;
+    if (!ParseMember(text, registry, info, methodName, problem)) {
+        return nullptr;
+    }
+    const reflect::MethodInfo* method = info->FindMethod(methodName);
+    if (method == nullptr) {
+        problem = "class " + info->name + " has no public method '" + methodName + "'" +
+                  info->MethodListHint(methodName);
+    }
+    return method;
+}
+
 Found FindTarget(Session& session, const std::string& path, const std::string& className) {
     Found found;
     runtime::GameObject* object = session.FindObject(path);

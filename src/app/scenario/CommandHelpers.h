@@ -23,6 +23,9 @@ std::optional<int> ParseInt(const std::string& text);
 // "CLASS.MEMBER" split at the first dot; false with `problem` when the class is not registered.
 bool ParseMember(const std::string& text, const reflect::Registry& registry, const reflect::ClassInfo*& info,
                  std::string& member, std::string& problem);
+// "CLASS.METHOD" of a registered class's public method; null with `problem` otherwise.
+const reflect::MethodInfo* ParseMethod(const std::string& text, const reflect::Registry& registry,
+                                       const reflect::ClassInfo*& info, std::string& problem);
 
 // The live component of `className` at `path`, or a BadInput outcome naming what is missing.
 struct Found {

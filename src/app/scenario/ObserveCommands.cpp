@@ -245,14 +245,8 @@ std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::strin
         return nullptr;
     }
     const reflect::ClassInfo* info = nullptr;
-    std::string methodName;
-    if (!ParseMember(in.args[2].text, in.registry, info, methodName, problem)) {
-        return nullptr;
-    }
-    const reflect::MethodInfo* method = info->FindMethod(methodName);
+    const reflect::MethodInfo* method = ParseMethod(in.args[2].text, in.registry, info, problem);
     if (method == nullptr) {
-        problem = "class " + info->name + " has no public method '" + methodName + "'" +
-                  info->MethodListHint(methodName);
         return nullptr;
     }
     if (method->result == reflect::ArgType::None) {
@@ -271,7 +265,8 @@ std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::strin
     if (!ParseComparison(in, op, c, problem)) {
         return nullptr;
     }
-    return Make([path = in.args[1].text, className = info->name, methodName, args, c](Session& session) {
+    return Make([path = in.args[1].text, className = info->name, methodName = method->name, args,
+                 c](Session& session) {
         if (auto refused = NeedRunning(session)) {
             return *refused;
         }

@@ -103,14 +103,8 @@ std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem)
         return nullptr;
     }
     const reflect::ClassInfo* info = nullptr;
-    std::string methodName;
-    if (!ParseMember(in.args[1].text, in.registry, info, methodName, problem)) {
-        return nullptr;
-    }
-    const reflect::MethodInfo* method = info->FindMethod(methodName);
+    const reflect::MethodInfo* method = ParseMethod(in.args[1].text, in.registry, info, problem);
     if (method == nullptr) {
-        problem = "class " + info->name + " has no public method '" + methodName + "'" +
-                  info->MethodListHint(methodName);
         return nullptr;
     }
     std::vector<reflect::Arg> args;
@@ -118,20 +112,20 @@ std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem)
         return nullptr;
     }
     const bool printed = method->result != reflect::ArgType::None;
-    return Make(
-        [path = in.args[0].text, className = info->name, methodName, args, printed](Session& session) {
-            if (auto refused = NeedRunning(session)) {
-                return *refused;
-            }
-            reflect::Arg result;
-            Outcome outcome = CallMethod(session, path, className, methodName, args, result);
-            if (outcome.kind == Outcome::Kind::Ok && printed) {
-                const std::string written = args.empty() ? "" : " " + CallArgumentsText(args);
-                session.Print("call " + path + " " + className + "." + methodName + written + " = " +
-                              reflect::ArgValue(result).Text());
-            }
-            return outcome;
-        });
+    return Make([path = in.args[0].text, className = info->name, methodName = method->name, args,
+                 printed](Session& session) {
+        if (auto refused = NeedRunning(session)) {
+            return *refused;
+        }
+        reflect::Arg result;
+        Outcome outcome = CallMethod(session, path, className, methodName, args, result);
+        if (outcome.kind == Outcome::Kind::Ok && printed) {
+            const std::string written = args.empty() ? "" : " " + CallArgumentsText(args);
+            session.Print("call " + path + " " + className + "." + methodName + written + " = " +
+                          reflect::ArgValue(result).Text());
+        }
+        return outcome;
+    });
 }
 
 // `set PATH CLASS.FIELD VALUE` and `set static CLASS.FIELD VALUE`, on a field or a part of it.
