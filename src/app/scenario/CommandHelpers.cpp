@@ -105,12 +105,12 @@ std::optional<Outcome> NeedRunning(Session& session) {
     return std::nullopt;
 }
 
-std::string FieldSpec::Text() const {
+std::string FieldAddress::Text() const {
     return className + "." + field + reflect::PathText(steps);
 }
 
-bool ParseFieldSpec(const std::string& text, const reflect::Registry& registry, bool isStatic, FieldSpec& out,
-                    std::string& problem) {
+bool ParseFieldAddress(const std::string& text, const reflect::Registry& registry, bool isStatic,
+                       FieldAddress& out, std::string& problem) {
     const reflect::ClassInfo* info = nullptr;
     std::string member;
     if (!ParseMember(text, registry, info, member, problem)) {
@@ -152,28 +152,29 @@ bool ParseFieldSpec(const std::string& text, const reflect::Registry& registry, 
     return true;
 }
 
-FieldPlace LocateField(Session& session, const std::string& path, const FieldSpec& spec) {
+FieldPlace LocateField(Session& session, const std::string& path, const FieldAddress& address) {
     FieldPlace place;
     // The tables belong to the current Engine: a restart makes new ones.
-    const reflect::ClassInfo* info = session.GetRegistry().FindClass(spec.className);
+    const reflect::ClassInfo* info = session.GetRegistry().FindClass(address.className);
     if (info == nullptr) {
-        place.problem = Outcome::BadInput("unknown class '" + spec.className + "'");
+        place.problem = Outcome::BadInput("unknown class '" + address.className + "'");
         return place;
     }
     const reflect::FieldKind* kind = nullptr;
-    if (spec.isStatic) {
-        const reflect::StaticFieldInfo* f = info->FindStatic(spec.field);
+    if (address.isStatic) {
+        const reflect::StaticFieldInfo* f = info->FindStatic(address.field);
         if (f == nullptr) {
             place.problem =
-                Outcome::BadInput("class " + info->name + " has no class-wide field '" + spec.field + "'");
+                Outcome::BadInput("class " + info->name + " has no class-wide field '" + address.field + "'");
             return place;
         }
         kind = f->kind;
         place.value = f->valueIn(session.GetEngine());
     } else {
-        const reflect::FieldInfo* f = info->FindField(spec.field);
+        const reflect::FieldInfo* f = info->FindField(address.field);
         if (f == nullptr) {
-            place.problem = Outcome::BadInput("class " + info->name + " has no field '" + spec.field + "'");
+            place.problem =
+                Outcome::BadInput("class " + info->name + " has no field '" + address.field + "'");
             return place;
         }
         Found found = FindTarget(session, path, info->name);
@@ -184,27 +185,27 @@ FieldPlace LocateField(Session& session, const std::string& path, const FieldSpe
         kind = f->kind;
         place.component = found.component;
         place.value = f->access(*found.component);
-        place.where = [access = f->access, kind, steps = spec.steps](runtime::Component& c) -> void* {
+        place.where = [access = f->access, kind, steps = address.steps](runtime::Component& c) -> void* {
             std::string ignored;
             return reflect::ValueAt(*kind, access(c), steps, ignored);
         };
     }
     std::string problem;
-    place.kind = reflect::KindAt(*kind, spec.steps, problem);
+    place.kind = reflect::KindAt(*kind, address.steps, problem);
     if (place.kind != nullptr) {
-        place.value = reflect::ValueAt(*kind, place.value, spec.steps, problem);
+        place.value = reflect::ValueAt(*kind, place.value, address.steps, problem);
     }
     if (place.kind == nullptr || place.value == nullptr) {
-        place.problem = Outcome::BadInput(spec.Text() + ": " + problem);
+        place.problem = Outcome::BadInput(address.Text() + ": " + problem);
         return place;
     }
     place.ok = true;
     return place;
 }
 
-FieldRead ReadField(Session& session, const std::string& path, const FieldSpec& spec) {
+FieldRead ReadField(Session& session, const std::string& path, const FieldAddress& address) {
     FieldRead read;
-    FieldPlace place = LocateField(session, path, spec);
+    FieldPlace place = LocateField(session, path, address);
     if (!place.ok) {
         read.problem = place.problem;
         return read;

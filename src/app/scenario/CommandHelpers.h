@@ -39,7 +39,7 @@ std::optional<Outcome> NeedRunning(Session& session);
 
 // A field written "CLASS.FIELD", or a part of it: "CLASS.FIELD.member", "CLASS.FIELD[3]", and so on.
 // `isStatic`: a class-wide field.
-struct FieldSpec {
+struct FieldAddress {
     std::string className;
     std::string field;
     std::vector<reflect::PathStep> steps;
@@ -48,8 +48,8 @@ struct FieldSpec {
     std::string Text() const;
 };
 // Parses the text and checks it against the tables: the class, the field and the steps fit.
-bool ParseFieldSpec(const std::string& text, const reflect::Registry& registry, bool isStatic, FieldSpec& out,
-                    std::string& problem);
+bool ParseFieldAddress(const std::string& text, const reflect::Registry& registry, bool isStatic,
+                       FieldAddress& out, std::string& problem);
 
 // Where a field (or a part of it) lives now: on the live component at `path`, or class-wide.
 struct FieldPlace {
@@ -60,7 +60,7 @@ struct FieldPlace {
     Outcome problem;
     bool ok = false;
 };
-FieldPlace LocateField(Session& session, const std::string& path, const FieldSpec& spec);
+FieldPlace LocateField(Session& session, const std::string& path, const FieldAddress& address);
 
 // A field's current value (see LocateField).
 struct FieldRead {
@@ -68,7 +68,7 @@ struct FieldRead {
     Outcome problem;
     bool ok = false;
 };
-FieldRead ReadField(Session& session, const std::string& path, const FieldSpec& spec);
+FieldRead ReadField(Session& session, const std::string& path, const FieldAddress& address);
 
 // "OP VALUE [within TOLERANCE]" of an expectation.
 struct Comparison {

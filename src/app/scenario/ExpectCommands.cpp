@@ -24,20 +24,20 @@ std::unique_ptr<Command> ParseFieldExpectation(const CommandInput& in, bool isSt
         problem = isStatic ? "expected static CLASS.FIELD OP VALUE" : "expected PATH CLASS.FIELD OP VALUE";
         return nullptr;
     }
-    FieldSpec spec;
-    if (!ParseFieldSpec(in.args[1].text, in.registry, isStatic, spec, problem)) {
+    FieldAddress address;
+    if (!ParseFieldAddress(in.args[1].text, in.registry, isStatic, address, problem)) {
         return nullptr;
     }
     Comparison c;
     if (!ParseComparison(in, 2, c, problem)) {
         return nullptr;
     }
-    return Make([path = isStatic ? std::string() : in.args[0].text, spec, c](Session& session) {
-        FieldRead read = ReadField(session, path, spec);
+    return Make([path = isStatic ? std::string() : in.args[0].text, address, c](Session& session) {
+        FieldRead read = ReadField(session, path, address);
         if (!read.ok) {
             return read.problem;
         }
-        return Judge(read.value, c, (spec.isStatic ? "" : path + " ") + spec.Text());
+        return Judge(read.value, c, (address.isStatic ? "" : path + " ") + address.Text());
     });
 }
 

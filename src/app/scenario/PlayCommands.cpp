@@ -135,17 +135,17 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
         problem = "expected PATH CLASS.FIELD VALUE";
         return nullptr;
     }
-    FieldSpec spec;
-    if (!ParseFieldSpec(in.args[1].text, in.registry, isStatic, spec, problem)) {
+    FieldAddress address;
+    if (!ParseFieldAddress(in.args[1].text, in.registry, isStatic, address, problem)) {
         return nullptr;
     }
     if (isStatic) {
-        const reflect::ClassInfo* info = in.registry.FindClass(spec.className);
+        const reflect::ClassInfo* info = in.registry.FindClass(address.className);
         std::string ignored;
         const reflect::FieldKind* kind =
-            reflect::KindAt(*info->FindStatic(spec.field)->kind, spec.steps, ignored);
+            reflect::KindAt(*info->FindStatic(address.field)->kind, address.steps, ignored);
         if (kind != nullptr && kind->HasReferences()) {
-            problem = "class-wide field " + spec.Text() + " holds references; a scenario cannot set it";
+            problem = "class-wide field " + address.Text() + " holds references; a scenario cannot set it";
             return nullptr;
         }
     }
@@ -155,8 +155,8 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
     if (!json) {
         return nullptr;
     }
-    return Make([path = isStatic ? std::string() : in.args[0].text, spec, json = *json](Session& session) {
-        FieldPlace place = LocateField(session, path, spec);
+    return Make([path = isStatic ? std::string() : in.args[0].text, address, json = *json](Session& session) {
+        FieldPlace place = LocateField(session, path, address);
         if (!place.ok) {
             return place.problem;
         }
@@ -187,7 +187,7 @@ std::unique_ptr<Command> ParseSet(const CommandInput& in, std::string& problem) 
             }
             return std::nullopt;
         };
-        const reflect::ClassInfo* info = session.GetRegistry().FindClass(spec.className);
+        const reflect::ClassInfo* info = session.GetRegistry().FindClass(address.className);
         const reflect::Locator where = place.kind->HasReferences() ? place.where : reflect::Locator{};
         // A record is written whole, as a data file writes it: members left out take the defaults a new
         // component of the class has there (the record type's own defaults where it has none).
@@ -361,16 +361,16 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
             return Outcome::Ok();
         });
     }
-    FieldSpec spec;
-    if (!ParseFieldSpec(in.args[1].text, in.registry, isStatic, spec, problem)) {
+    FieldAddress address;
+    if (!ParseFieldAddress(in.args[1].text, in.registry, isStatic, address, problem)) {
         return nullptr;
     }
-    return Make([path = in.args[0].text, spec](Session& session) {
-        FieldRead read = ReadField(session, path, spec);
+    return Make([path = in.args[0].text, address](Session& session) {
+        FieldRead read = ReadField(session, path, address);
         if (!read.ok) {
             return read.problem;
         }
-        session.Print(path + " " + spec.Text() + " = " + read.value.NamedText());
+        session.Print(path + " " + address.Text() + " = " + read.value.NamedText());
         return Outcome::Ok();
     });
 }
