@@ -37,17 +37,22 @@ FoundAnimator FindAnimator(Session& session, const std::string& path) {
     return {static_cast<render::Animator*>(found.component), found.problem};
 }
 
-// One parameter's value, or a BadInput outcome naming the parameters there are.
+// One parameter's value of the animator at a path, or a BadInput outcome naming what is missing (the
+// animator, or the parameter, with the parameters there are).
 struct ParameterRead {
     reflect::Value value;
     Outcome problem;
     bool ok = false;
 };
-ParameterRead ReadParameter(const render::Animator& animator, const std::string& path,
-                            const std::string& name) {
+ParameterRead ReadParameter(Session& session, const std::string& path, const std::string& name) {
     ParameterRead read;
+    FoundAnimator found = FindAnimator(session, path);
+    if (found.animator == nullptr) {
+        read.problem = found.problem;
+        return read;
+    }
     std::string names;
-    for (const render::AnimatorParameterReading& p : animator.ReadParameters()) {
+    for (const render::AnimatorParameterReading& p : found.animator->ReadParameters()) {
         if (p.name == name) {
             read.value = ParameterValue(p);
             read.ok = true;
@@ -112,11 +117,7 @@ std::unique_ptr<Command> ParseAnimatorForm(const CommandInput& in, bool expectat
     }
     if (what == "param" && !expectation && in.args.size() == 4) {
         return Make([path, name = in.args[3].text](Session& session) {
-            FoundAnimator found = FindAnimator(session, path);
-            if (found.animator == nullptr) {
-                return found.problem;
-            }
-            ParameterRead read = ReadParameter(*found.animator, path, name);
+            ParameterRead read = ReadParameter(session, path, name);
             if (!read.ok) {
                 return read.problem;
             }
@@ -130,11 +131,7 @@ std::unique_ptr<Command> ParseAnimatorForm(const CommandInput& in, bool expectat
             return nullptr;
         }
         return Make([path, name = in.args[3].text, c](Session& session) {
-            FoundAnimator found = FindAnimator(session, path);
-            if (found.animator == nullptr) {
-                return found.problem;
-            }
-            ParameterRead read = ReadParameter(*found.animator, path, name);
+            ParameterRead read = ReadParameter(session, path, name);
             if (!read.ok) {
                 return read.problem;
             }
