@@ -7,6 +7,7 @@
 #include "app/scenario/Values.h"
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/NearestName.h"
 
 namespace sorvi::app::commands {
@@ -335,12 +336,8 @@ Outcome CallMethod(Session& session, const std::string& path, const std::string&
     if (found.component == nullptr) {
         return found.problem;
     }
-    try {
-        result = method->call(*found.component, args);
-    } catch (const std::exception& e) {
-        session.GetEngine().GetLog().Error(found.component->Describe() + "." + method->name +
-                                           " failed: " + e.what());
-    }
+    runtime::Guarded(session.GetEngine().GetLog(), *found.component, method->name,
+                     [&] { result = method->call(*found.component, args); });
     return Outcome::Ok();
 }
 

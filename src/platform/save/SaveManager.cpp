@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Ref.h"
 #include "platform/save/Saver.h"
 #include "platform/storage/StorageService.h"
@@ -205,13 +206,8 @@ void SaveManager::Restore(Saver& saver) {
         return;
     }
     const std::string record = *found;  // the saver may store itself while restoring
-    try {
-        saver.DeserializeAndLoadSaveData(record);
-    } catch (const std::exception& e) {
-        mEngine.GetLog().Error(saver.Describe() + ": DeserializeAndLoadSaveData failed: " + e.what());
-    } catch (...) {
-        mEngine.GetLog().Error(saver.Describe() + ": DeserializeAndLoadSaveData failed");
-    }
+    runtime::Guarded(mEngine.GetLog(), saver, "DeserializeAndLoadSaveData",
+                     [&] { saver.DeserializeAndLoadSaveData(record); });
 }
 
 }  // namespace sorvi::save
