@@ -67,12 +67,13 @@ TEST(PackageRegistrations, KnowTheDependenciesTheClassesRelyOn) {
 // Packages without reflected classes have no entry; every package with them has one.
 TEST(PackageRegistrations, ListThePackagesWithReflectionFiles) {
     const std::vector<std::string_view> order = Order();
-    for (std::string_view registered : {"tween", "physics", "render", "input", "controller", "inventory",
-                                        "quest", "sensor", "game_core", "game_player", "game_equipment"}) {
+    for (std::string_view registered :
+         {"tween", "physics", "render", "input", "controller", "inventory", "quest", "sensor", "game_core",
+          "game_player", "game_equipment", "game_enemies"}) {
         EXPECT_NE(Position(order, registered), -1) << registered;
     }
     for (std::string_view plain :
-         {"runtime", "reflect", "storage", "save", "advert", "weighted", "game_enemies"}) {
+         {"runtime", "reflect", "storage", "save", "advert", "weighted", "game_dungeon"}) {
         EXPECT_EQ(Position(order, plain), -1) << plain;
     }
 }

@@ -1,0 +1,8 @@
+#include "game/fishing/Registrations.h"
+
+namespace sorvi::game {
+
+void RegisterReelIn(reflect::Registry& /*registry*/) {
+}
+
+}  // namespace sorvi::game

@@ -1,0 +1,12 @@
+#include "game/interface/InterfaceReflection.h"
+
+#include "game/interface/Registrations.h"
+
+namespace sorvi::game {
+
+void RegisterInterface(reflect::Registry& registry) {
+    RegisterSoundPlayer(registry);
+    RegisterSceneFlow(registry);
+}
+
+}  // namespace sorvi::game

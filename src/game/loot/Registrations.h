@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sorvi::reflect {
+class Registry;
+}
+
+namespace sorvi::game {
+
+// The loot classes register in groups, each group from its own file.
+void RegisterDrops(reflect::Registry& registry);       // loot drops and item pickups
+void RegisterBreakables(reflect::Registry& registry);  // breakable objects and arming pickups
+
+}  // namespace sorvi::game
