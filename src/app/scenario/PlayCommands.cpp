@@ -430,6 +430,7 @@ void AddBuiltinCommands(CommandTable& table) {
     AddSpawnCommand(table);
     AddExpectCommands(table);
     AddInventoryCommands(table);
+    AddSaveCommands(table);
 }
 
 }  // namespace sorvi::app::commands
