@@ -115,6 +115,21 @@ std::unique_ptr<Command> ParseCount(const CommandInput& in, std::string& problem
     });
 }
 
+// `expect scene NAME`: the loaded scene (the one PATHs start from) has that name.
+std::unique_ptr<Command> ParseScene(const CommandInput& in, std::string& problem) {
+    if (in.args.size() != 2) {
+        problem = "expected scene NAME";
+        return nullptr;
+    }
+    return Make([name = in.args[1].text](Session& session) {
+        const std::string& seen = session.GetEngine().GetLoadedScene().GetName();
+        if (seen != name) {
+            return Outcome::Failed("scene == " + name + ", seen " + seen);
+        }
+        return Outcome::Ok();
+    });
+}
+
 // `expect position PATH OP VALUE [within TOL]`: the object's world position, as a list of three numbers.
 std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& problem) {
     if (in.args.size() < 4) {
@@ -189,6 +204,9 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "count") {
         return ParseCount(in, problem);
     }
+    if (word == "scene") {
+        return ParseScene(in, problem);
+    }
     if (word == "position") {
         return ParsePosition(in, problem);
     }
@@ -209,7 +227,8 @@ void AddExpectCommands(CommandTable& table) {
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
         "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
         "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
-        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N",
+        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
+        "expect scene NAME",
         ParseExpect);
 }
 
