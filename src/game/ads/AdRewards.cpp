@@ -20,9 +20,7 @@ int AdRewards::SlotOf(std::string_view code) {
 void AdRewards::Hook(std::string_view code, Reward reward) {
     const int slot = SlotOf(code);
     SORVI_ASSERT(slot >= 0, "a reward is hooked only for a known activation code");
-    if (slot >= 0) {
-        mRewards[slot] = std::move(reward);
-    }
+    mRewards[slot] = std::move(reward);
 }
 
 bool AdRewards::IsHooked(std::string_view code) const {

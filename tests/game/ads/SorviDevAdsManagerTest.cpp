@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/PackageRegistrations.h"
+#include "common/AssertTrap.h"
 #include "common/DataSceneTest.h"
 #include "game/ads/AdRewards.h"
 #include "platform/advert/Adverts.h"
+#include "platform/runtime/Assert.h"
 
 namespace sorvi::game {
 namespace {
@@ -102,6 +105,16 @@ TEST_F(AdsManager, AWatchedVideoWithoutAHookedRewardIsOneErrorLine) {
     engine.RunFrames(2);
     errors.Expect({"Ads (SorviDevAdsManager): RefillTenaga: no reward is hooked in for \"RefillTenaga\""});
     EXPECT_EQ(refills, 0);
+}
+
+TEST_F(AdsManager, OnlyAKnownCodeTakesAReward) {
+    sorvi::testing::AssertTrap trap;
+    EXPECT_THROW(engine.GetService<AdRewards>().Hook("DoubleGold", [this](runtime::Engine&) { ++refills; }),
+                 runtime::ProgrammerError);
+    EXPECT_EQ(trap.Messages(),
+              (std::vector<std::string>{"a reward is hooked only for a known activation code"}));
+    EXPECT_FALSE(engine.GetService<AdRewards>().IsHooked("DoubleGold"));
+    EXPECT_TRUE(engine.GetService<AdRewards>().IsHooked(AdRewards::kRefillTenaga));
 }
 
 }  // namespace
