@@ -23,17 +23,23 @@ namespace sorvi::game::testing {
 // Restart() ends the run and starts a new one on the same folder, as a program restart does.
 class PersistenceTest : public ::testing::Test {
 protected:
-    void SetUp() override { MakeWorld(); }
+    void SetUp() override {
+        mErrors = std::make_unique<sorvi::testing::ErrorLines>(GetEngine().GetLog());
+        Begin();
+    }
 
     void Restart() {
         mErrors->Check();
         mErrors.reset();
         mProgram.Restart();
-        MakeWorld();
+        mErrors = std::make_unique<sorvi::testing::ErrorLines>(GetEngine().GetLog());
+        Begin();
     }
 
-    virtual void MakeWorld() {
-        mErrors = std::make_unique<sorvi::testing::ErrorLines>(GetEngine().GetLog());
+    // What the program does when it starts: here the world is made in code, in the start scene.
+    virtual void Begin() { MakeWorld(); }
+
+    void MakeWorld() {
         runtime::Engine& e = GetEngine();
         player = &e.CreateObject("Player");
         motor = &player->AddComponent<PlayerMotorSorviDev>();
