@@ -1,5 +1,6 @@
 #include "game/persistence/SorviDevSaveSystem.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "game/ads/SorviDevAdsManager.h"
@@ -22,6 +23,10 @@ constexpr int kSlot = 0;
 
 bool IsZero(runtime::Vector3 v) {
     return v.x * v.x + v.y * v.y + v.z * v.z < kZeroTolerance;
+}
+
+bool IsFinite(runtime::Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 }  // namespace
 
@@ -177,6 +182,14 @@ void SorviDevSaveSystem::DeserializeAndLoadSaveData(const std::string& text) {
     }
     const SavedData data = SavedData::FromRecord(*record);
     runtime::Log& log = GetEngine().GetLog();
+    // The format carries NaN and infinities; a player placed there would be lost for good.
+    if (!IsFinite(data.SavePos) || !IsFinite(data.SaveRot) || !std::isfinite(data.SaveWaktuSaatIni)) {
+        log.Warning(Describe() + ": the saved " + SavedData::Layout().TypeName() + " under '" +
+                    RegisteredKey() +
+                    "' was refused (a position, rotation or time that is not a finite number); nothing was "
+                    "restored");
+        return;
+    }
     log.Write("SavePos : " + runtime::VectorText(data.SavePos));
     if (IsZero(data.SavePos)) {
         log.Write("Tidak ada data di temukan");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,8 +130,19 @@ INSTANTIATE_TEST_SUITE_P(Positions, SorviDevSaveSystemEmptyTest,
                                            Empty{"WithinTheTolerance", {5e-6f, 0.0f, -5e-6f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SorviDevSaveSystemTest, ARecordThatDoesNotRebuildIsPassedOverWithOneWarning) {
-    WriteRecord(kKey, R"({"SavePos":{"type":"vector3","value":[1,2,3]}})");
+// A record that does not rebuild, or holds numbers that are not finite, is passed over with one warning.
+struct Refused {
+    const char* name;
+    std::string (*text)(WorldSaverTest&);
+};
+
+class SorviDevSaveSystemRefusedTest : public WorldSaverTest, public ::testing::WithParamInterface<Refused> {
+public:
+    std::string Record(V pos, V rot, float time) { return WorldRecord(pos, rot, time); }
+};
+
+TEST_P(SorviDevSaveSystemRefusedTest, ChangesNothing) {
+    WriteRecord(kKey, GetParam().text(*this));
     Load("Map1");
     ExpectNear(player->GetTransform().GetPosition(), {0.0f, 0.0f, 0.0f});
     EXPECT_FALSE(Logged("SavePos : (1.0, 2.0, 3.0)"));
@@ -139,7 +151,27 @@ TEST_F(SorviDevSaveSystemTest, ARecordThatDoesNotRebuildIsPassedOverWithOneWarni
         warnings += line.kind == runtime::LogKind::Warning && line.text.find(kKey) != std::string::npos;
     }
     EXPECT_EQ(warnings, 1u);
+    EXPECT_NEAR(clock->TimeOfDay, 8.0f + kHourPerFrame, 1e-5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SorviDevSaveSystemRefusedTest,
+    ::testing::Values(
+        Refused{"AFieldMissing",
+                [](WorldSaverTest&) -> std::string {
+                    return R"({"SavePos":{"type":"vector3","value":[1,2,3]}})";
+                }},
+        Refused{
+            "NotANumber",
+            [](WorldSaverTest& t) {
+                return static_cast<SorviDevSaveSystemRefusedTest&>(t).Record({NAN, 2.0f, 3.0f}, {}, 10.0f);
+            }},
+        Refused{"AnInfiniteTime",
+                [](WorldSaverTest& t) {
+                    return static_cast<SorviDevSaveSystemRefusedTest&>(t).Record({1.0f, 2.0f, 3.0f}, {},
+                                                                                 INFINITY);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SorviDevSaveSystemTest, ACaptureOutsideMap1IsWhereMap1PlacesThePlayer) {
     Load("DungeonRevaz");
