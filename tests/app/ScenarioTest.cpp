@@ -11,9 +11,9 @@
 #include "app/scenario/Session.h"
 #include "common/ErrorLines.h"
 #include "platform/advert/Adverts.h"
+#include "platform/reflect/Registry.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/StorageService.h"
-#include "platform/reflect/Registry.h"
 
 namespace sorvi::app {
 namespace {
