@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 // flags as they were, and the slot in storage as it was.
 struct FailedSave {
     const char* name;
-    void (SorviDevSaveSystem::*action)();
+    void (*action)(SorviDevSaveSystem&);
 };
 
 class SorviDevSaveSystemFailedTest : public SorviDevSaveSystemTest,
@@ -268,7 +268,7 @@ TEST_P(SorviDevSaveSystemFailedTest, ReportsOnlyTheFailureAndTheGameGoesOn) {
     storage.Attach(nullptr);  // as a save folder that can no longer be written
     player->GetTransform().SetPosition({9.0f, 0.0f, 9.0f});
     const size_t from = LineCount();
-    (world->*GetParam().action)();
+    GetParam().action(*world);
     GetEngine().RunFrames(3);
     EXPECT_EQ(LinesSince(from),
               (std::vector<std::string>{"Save slot 0 was not written: no save database is open"}));
@@ -280,12 +280,12 @@ TEST_P(SorviDevSaveSystemFailedTest, ReportsOnlyTheFailureAndTheGameGoesOn) {
     EXPECT_EQ(StoredWorld(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, SorviDevSaveSystemFailedTest,
-                         ::testing::Values(FailedSave{"SaveSementara", &SorviDevSaveSystem::SaveSementara},
-                                           FailedSave{"SavePosRot", &SorviDevSaveSystem::SavePosRot},
-                                           FailedSave{"BerhasilIsiDarah",
-                                                      &SorviDevSaveSystem::BerhasilIsiDarah}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Actions, SorviDevSaveSystemFailedTest,
+    ::testing::Values(FailedSave{"SaveSementara", [](SorviDevSaveSystem& s) { s.SaveSementara(); }},
+                      FailedSave{"SavePosRot", [](SorviDevSaveSystem& s) { s.SavePosRot(); }},
+                      FailedSave{"BerhasilIsiDarah", [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SorviDevSaveSystemTest, WithoutThePlayersObjectASaveActionDoesNothing) {
     world->KarakterUtama = runtime::Ref<runtime::GameObject>();
