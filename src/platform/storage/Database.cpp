@@ -152,8 +152,7 @@ std::unique_ptr<Database::Impl> TryOpen(const fs::path& file, OpenFailure& failu
     const int rc =
         sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        failure = {impl->db != nullptr ? Cause(impl->db) : sqlite3_errstr(rc),
-                   existed && IsFileFault(rc)};
+        failure = {impl->db != nullptr ? Cause(impl->db) : sqlite3_errstr(rc), existed && IsFileFault(rc)};
         return nullptr;
     }
     sqlite3_extended_result_codes(impl->db, 1);
