@@ -79,8 +79,9 @@ build-fuzz: deps
 	@cmake --build --preset $(PRESET_FUZZ)
 
 # Every fuzz target (tests/fuzz/) for FUZZ_SECONDS each under ASan and UBSan; a finding fails it.
+FUZZ_PARALLEL  ?= 1
 fuzz: build-fuzz
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) ./scripts/fuzz
 
 # The crash-kill of slot saves 1,000 times (the everyday suite kills 30): prints kills, old, new, failures.
 CRASH_RUNS ?= 1000

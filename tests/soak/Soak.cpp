@@ -25,7 +25,8 @@
 #include "platform/save/SaveManager.h"
 
 #if SORVI_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (declared here: g++ ships no sanitizer headers).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace sorvi::app {
