@@ -115,7 +115,9 @@ int Soak(const SoakOptions& options) {
     long errorLines = 0;
     long savedMinutes = 0;
     std::vector<size_t> heap;
+    double reportedAt = -1.0;
     auto report = [&] {
+        reportedAt = elapsed();
         heap.push_back(HeapBytes());
         std::printf(
             "soak [%7.1f s] %ld cycles, %.0f s game time, %ld saves: heap %.2f MiB, resident %.1f MiB\n",
@@ -160,7 +162,9 @@ int Soak(const SoakOptions& options) {
             nextReport += options.report;
         }
     }
-    report();
+    if (reportedAt < 0.0 || elapsed() - reportedAt > 1.0) {
+        report();
+    }
 
     // The heap may settle during the first interval (pools, caches filling); from the second report on
     // it stays flat.
