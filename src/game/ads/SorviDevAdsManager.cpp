@@ -31,15 +31,14 @@ void SorviDevAdsManager::Iklan_Rewards(std::string KodeAktivasi) {
         return;
     }
     // The service holds the callback until a later frame: it reaches the manager through a handle.
-    const runtime::Ref<SorviDevAdsManager> self(this);
     if (KodeAktivasi == AdRewards::kClaimDoubleDungeon) {
-        service.ShowRewardedVideo([self](bool completed) {
+        service.ShowRewardedVideo([self = runtime::Ref<SorviDevAdsManager>(this)](bool completed) {
             if (self) {
                 self->ClaimDoubleBonus(completed);
             }
         });
     } else if (KodeAktivasi == AdRewards::kRefillTenaga) {
-        service.ShowRewardedVideo([self](bool completed) {
+        service.ShowRewardedVideo([self = runtime::Ref<SorviDevAdsManager>(this)](bool completed) {
             if (self) {
                 self->RefillTenaga(completed);
             }

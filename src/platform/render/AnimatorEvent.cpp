@@ -13,8 +13,7 @@ void AnimatorEvent::Awake() {
         return;
     }
     // The animator may outlive this component: the event reaches it through a handle.
-    const runtime::Ref<AnimatorEvent> self(this);
-    animator->AddEvent(state, normalizedTime, [self] {
+    animator->AddEvent(state, normalizedTime, [self = runtime::Ref<AnimatorEvent>(this)] {
         if (self) {
             self->onEvent.Invoke(self->GetEngine());
         }
