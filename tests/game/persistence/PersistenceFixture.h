@@ -13,6 +13,7 @@
 #include "platform/inventory/Inventory.h"
 #include "platform/runtime/Engine.h"
 #include "platform/save/SaveManager.h"
+#include "platform/storage/FaultyDisk.h"
 #include "platform/storage/Program.h"
 #include "platform/storage/TempDir.h"
 
@@ -92,6 +93,7 @@ protected:
     bool Logged(const std::string& text) { return LogCount(text) > 0; }
 
     sorvi::testing::TempDir mDir;
+    sorvi::testing::FaultyDisk mDisk;  // a healthy disk until a test breaks it (before the database opens)
     sorvi::testing::Program mProgram{mDir.Path()};
     std::unique_ptr<sorvi::testing::ErrorLines> mErrors;
     runtime::GameObject* player = nullptr;

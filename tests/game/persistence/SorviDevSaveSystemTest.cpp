@@ -249,11 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A write that storage refuses: its one error line, nothing that says "saved", no leave, the refill
-// flags as they were, and the slot in storage as it was.
+// A write that storage refuses (a read-only or full disk, or no database at all): its one error line,
+// nothing that says "saved", no leave, the refill flags as they were, and the slot in storage as it was.
+enum class Broken { ReadOnlyDisk, FullDisk, NoDatabase };
+
 struct FailedSave {
     const char* name;
     void (*action)(SorviDevSaveSystem&);
+    Broken broken;
 };
 
 class SorviDevSaveSystemFailedTest : public SorviDevSaveSystemTest,
@@ -265,26 +268,46 @@ TEST_P(SorviDevSaveSystemFailedTest, ReportsOnlyTheFailureAndTheGameGoesOn) {
     const std::string before = StoredWorld();
     auto& storage = GetEngine().GetService<storage::StorageService>();
     const std::shared_ptr<storage::Database> db = storage.SharedDatabase();
-    storage.Attach(nullptr);  // as a save folder that can no longer be written
+    using Fault = sorvi::testing::FaultyDisk::Fault;
+    switch (GetParam().broken) {
+        case Broken::ReadOnlyDisk:
+            mDisk.Set(Fault::ReadOnly);
+            break;
+        case Broken::FullDisk:
+            mDisk.Set(Fault::Full);
+            break;
+        case Broken::NoDatabase:
+            storage.Attach(nullptr);
+            break;
+    }
     player->GetTransform().SetPosition({9.0f, 0.0f, 9.0f});
     const size_t from = LineCount();
     GetParam().action(*world);
     GetEngine().RunFrames(3);
-    EXPECT_EQ(LinesSince(from),
-              (std::vector<std::string>{"Save slot 0 was not written: no save database is open"}));
-    Errors().Expect({"Save slot 0 was not written: no save database is open"});
+    const std::vector<std::string> lines = LinesSince(from);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("Save slot 0 was not written", 0), 0u) << lines[0];
+    Errors().ExpectWith({"Save slot 0 was not written"});
     EXPECT_EQ(UI_Control::Scene_Name.Value(), "");
     EXPECT_FALSE(CharacterStatsSorviDev::IsiDarah.Value());
     EXPECT_FALSE(LightingManager::ResetWaktu.Value());
+    mDisk.Set(Fault::None);
     storage.Attach(db);
     EXPECT_EQ(StoredWorld(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, SorviDevSaveSystemFailedTest,
-    ::testing::Values(FailedSave{"SaveSementara", [](SorviDevSaveSystem& s) { s.SaveSementara(); }},
-                      FailedSave{"SavePosRot", [](SorviDevSaveSystem& s) { s.SavePosRot(); }},
-                      FailedSave{"BerhasilIsiDarah", [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); }}),
+    ::testing::Values(FailedSave{"SaveSementaraOnAReadOnlyDisk",
+                                 [](SorviDevSaveSystem& s) { s.SaveSementara(); }, Broken::ReadOnlyDisk},
+                      FailedSave{"SavePosRotOnAReadOnlyDisk", [](SorviDevSaveSystem& s) { s.SavePosRot(); },
+                                 Broken::ReadOnlyDisk},
+                      FailedSave{"SavePosRotOnAFullDisk", [](SorviDevSaveSystem& s) { s.SavePosRot(); },
+                                 Broken::FullDisk},
+                      FailedSave{"BerhasilIsiDarahOnAReadOnlyDisk",
+                                 [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); }, Broken::ReadOnlyDisk},
+                      FailedSave{"BerhasilIsiDarahWithoutADatabase",
+                                 [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); }, Broken::NoDatabase}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SorviDevSaveSystemTest, WithoutThePlayersObjectASaveActionDoesNothing) {
