@@ -13,86 +13,17 @@
 
 namespace sorvi::controller {
 
-namespace {
-
-// What every enemy controller declares: the motor's fields and operations.
-template <class T>
-reflect::ClassBuilder<T> RegisterMotor(reflect::Registry& registry) {
-    reflect::ClassBuilder<T> builder = registry.Class<T>();
-    builder.Field("maxHealth", &AIMotor::maxHealth)
-        .Field("currentHealth", &AIMotor::currentHealth)
-        .Field("hitTrigger", &AIMotor::hitTrigger)
-        .Field("hitState", &AIMotor::hitState)
-        .Field("speedParameter", &AIMotor::speedParameter)
-        .Field("rotationSpeed", &AIMotor::rotationSpeed)
-        .Field("ragdollOnDeath", &AIMotor::ragdollOnDeath)
-        .Field("animator", &AIMotor::animator)
-        .Field("headTrack", &AIMotor::headTrack)
-        .Field("detectionPoint", &AIMotor::detectionPoint)
-        .Field("detectionPointReference", &AIMotor::detectionPointReference)
-        .Field("alignInterval", &AIMotor::alignInterval)
-        .Field("disableAgentOnStart", &AIMotor::disableAgentOnStart)
-        .Field("onReceiveDamage", &AIMotor::onReceiveDamageBindings)
-        .Field("onDead", &AIMotor::onDeadBindings)
-        .Method("SetMaxHealth", &AIMotor::SetMaxHealth)
-        .Method("ChangeHealth", &AIMotor::ChangeHealth)
-        .Method("Stop", &AIMotor::Stop)
-        .Method("DisableAIController", &AIMotor::DisableAIController)
-        .Method("EnableAIController", &AIMotor::EnableAIController)
-        .Method("EnableRagdoll", &AIMotor::EnableRagdoll)
-        .Method("ResetRagdoll", &AIMotor::ResetRagdoll)
-        .Method("RemoveComponents", &AIMotor::RemoveComponents)
-        .Method("CreatePrimaryComponents", &AIMotor::CreatePrimaryComponents)
-        .Method("CreateSecondaryComponents", &AIMotor::CreateSecondaryComponents);
-    return builder;
-}
-
-// The chase, attack, block and roll of both melee controllers.
-template <class T>
-reflect::ClassBuilder<T> RegisterMelee(reflect::Registry& registry) {
-    reflect::ClassBuilder<T> builder = RegisterMotor<T>(registry);
-    builder.Field("targetTag", &MeleeAIBase::targetTag)
-        .Field("detectionRange", &MeleeAIBase::detectionRange)
-        .Field("attackRange", &MeleeAIBase::attackRange)
-        .Field("attackInterval", &MeleeAIBase::attackInterval)
-        .Field("updatePathInterval", &MeleeAIBase::updatePathInterval)
-        .Field("meleeManager", &MeleeAIBase::meleeManager)
-        .Field("blockState", &MeleeAIBase::blockState)
-        .Field("rollState", &MeleeAIBase::rollState)
-        .Field("rollDuration", &MeleeAIBase::rollDuration)
-        .Method("SetBlocking", &MeleeAIBase::SetBlocking)
-        .Method("Roll", &MeleeAIBase::Roll);
-    return builder;
-}
-
-}  // namespace
-
 void RegisterEnemyClasses(reflect::Registry& registry) {
-    RegisterMotor<AIMotor>(registry);
-    RegisterMelee<MeleeAIController>(registry)
-        .Field("blockDefense", &MeleeAIController::blockDefense)
-        .Field("blockHitTrigger", &MeleeAIController::blockHitTrigger)
-        .Field("blockHitState", &MeleeAIController::blockHitState)
-        .Field("blockChance", &MeleeAIController::blockChance)
-        .Field("blockDuration", &MeleeAIController::blockDuration);
-    RegisterMelee<SimpleMeleeAIController>(registry)
-        .Field("rollChance", &SimpleMeleeAIController::rollChance)
-        .Field("Data_EXP", &SimpleMeleeAIController::Data_EXP)
-        .Field("Data_Gold", &SimpleMeleeAIController::Data_Gold)
-        .Method("MusuhMati", &SimpleMeleeAIController::MusuhMati)
-        .Method("Destroyed", &SimpleMeleeAIController::Destroyed);
+    DeclareAIMotorMembers(registry.Class<AIMotor>());
+    DeclareMeleeAIControllerMembers(registry.Class<MeleeAIController>());
+    DeclareSimpleMeleeAIControllerMembers(registry.Class<SimpleMeleeAIController>());
     registry.Class<HeadTrack>()
         .Field("head", &HeadTrack::head)
         .Field("target", &HeadTrack::target)
         .Field("targetOffset", &HeadTrack::targetOffset)
         .Field("maxAngle", &HeadTrack::maxAngle)
         .Field("turnSpeed", &HeadTrack::turnSpeed);
-    registry.Class<HealthBar>()
-        .Field("enemy", &HealthBar::enemy)
-        .Field("offset", &HealthBar::offset)
-        .Field("fillImage", &HealthBar::fillImage)
-        .Field("slider", &HealthBar::slider)
-        .Field("innerBar", &HealthBar::innerBar);
+    DeclareHealthBarMembers(registry.Class<HealthBar>());
 }
 
 }  // namespace sorvi::controller
