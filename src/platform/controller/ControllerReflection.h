@@ -70,9 +70,8 @@ reflect::ClassBuilder<T> DeclareGenericAnimationActionMembers(reflect::ClassBuil
     return builder;
 }
 
-// The same for the enemy controllers and the health bar (a game subclass that adds the damage numbers,
-// the death handler or the bar's first hiding). Each declares its base's members first: a melee
-// controller's table is the motor's, then the chase table, then its own.
+// The same for AIMotor: the motor's fields and operations, which every enemy controller declares, for
+// the package's controllers and for a game class derived from the motor.
 template <class T>
 reflect::ClassBuilder<T> DeclareAIMotorMembers(reflect::ClassBuilder<T> builder) {
     static_assert(std::is_base_of_v<AIMotor, T>);
@@ -104,7 +103,10 @@ reflect::ClassBuilder<T> DeclareAIMotorMembers(reflect::ClassBuilder<T> builder)
     return builder;
 }
 
-// The chase, attack, block and roll shared by both melee controllers, after the motor's.
+// The same for the enemy controllers and the health bar (a game subclass that adds the damage numbers,
+// the death handler or the bar's first hiding). Each declares its base's members first: a melee
+// controller's table is the motor's, then the chase table (the chase, attack, block and roll shared by
+// both melee controllers), then its own.
 template <class T>
 reflect::ClassBuilder<T> DeclareMeleeAIBaseMembers(reflect::ClassBuilder<T> builder) {
     static_assert(std::is_base_of_v<MeleeAIBase, T>);
