@@ -16,8 +16,7 @@
 namespace sorvi::game {
 
 namespace {
-template <class Controller>
-void GiveHealth(Controller* controller, int32_t health) {
+void GiveHealth(controller::AIMotor* controller, int32_t health) {
     if (controller != nullptr) {
         controller->SetMaxHealth(health);
         controller->ChangeHealth(health);
