@@ -38,7 +38,7 @@ inline std::shared_ptr<const render::AnimatorDefinition> Definition(
 // sensor on the child "Trig" and an attack-range sensor on the child "Atk". Tests report detections
 // to the trigger themselves (ContactBegan / ContactEnded), as the physics package would.
 class MonsterTest : public ::testing::Test {
-protected:
+public:  // table rows set monsters up through it
     explicit MonsterTest(std::vector<std::pair<std::string, float>> states) {
         player.SetTag("Player");
         anim.SetDefinition(Definition(std::move(states)));
