@@ -22,7 +22,7 @@ void En_Ghost::Awake() {
 }
 
 void En_Ghost::Start() {
-    StartRoutine(Patrol());
+    StartPatrol();
 }
 
 void En_Ghost::CheckTrig(bool Visible) {
@@ -40,7 +40,7 @@ void En_Ghost::CheckTrig(bool Visible) {
         Obj = nullptr;
         State = Data::Idle;
         Player_Lock = false;
-        StartRoutine(Patrol());
+        StartPatrol();
     }
 }
 
@@ -83,6 +83,10 @@ void En_Ghost::SpawnPeluru(float spd, const runtime::Transform* target) {
                target->GetPosition(), kBulletTurnSeconds, spd);
 }
 
+void En_Ghost::StartPatrol() {
+    StartRoutine(Patrol());
+}
+
 runtime::Routine En_Ghost::Patrol() {
     runtime::Engine& engine = GetEngine();
     PlayState(*this, anim.Get(), "Idle", mReported);
@@ -101,7 +105,7 @@ runtime::Routine En_Ghost::Patrol() {
         co_await runtime::Seconds(0.0f);
     }
 
-    StartRoutine(Patrol());
+    StartPatrol();
 }
 
 runtime::Routine En_Ghost::En_Attack() {

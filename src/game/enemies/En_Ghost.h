@@ -52,6 +52,8 @@ public:
     void Update() override;
 
 private:
+    // Starts a new wandering routine; the routine ends by starting the next one.
+    void StartPatrol();
     runtime::Routine Patrol();
     runtime::Routine En_Attack();
 

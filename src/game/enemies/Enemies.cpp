@@ -16,7 +16,7 @@ void Enemies::Awake() {
 }
 
 void Enemies::Start() {
-    StartRoutine(Patrol());
+    StartPatrol();
 }
 
 void Enemies::CheckTrig(bool Visible) {
@@ -33,7 +33,7 @@ void Enemies::CheckTrig(bool Visible) {
     if (Obj) {
         Obj = nullptr;
         State = Data::Idle;
-        StartRoutine(Patrol());
+        StartPatrol();
     }
 }
 
@@ -45,6 +45,10 @@ void Enemies::Update() {
     if (Detects(*this, Sensor_Atk.Get(), "Sensor_Atk", Obj.Get(), mReported)) {
         StartRoutine(En_Attack());
     }
+}
+
+void Enemies::StartPatrol() {
+    StartRoutine(Patrol());
 }
 
 runtime::Routine Enemies::Patrol() {
@@ -63,7 +67,7 @@ runtime::Routine Enemies::Patrol() {
         co_await runtime::Seconds(0.0f);
     }
 
-    StartRoutine(Patrol());
+    StartPatrol();
 }
 
 runtime::Routine Enemies::En_Attack() {
