@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/Registration.h"
+#include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Runner.h"
 #include "platform/runtime/NearestName.h"
 
@@ -17,16 +18,6 @@ namespace sorvi::app {
 namespace {
 
 constexpr const char* kVersion = "sorvi " SORVI_VERSION;
-
-// A non-negative integer that fits 64 bits, in decimal, and nothing else.
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-    uint64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
 
 // A finite number from 0.0001 to 1; "nan", "inf" and numbers that overflow are refused.
 std::optional<float> ParseFrameTime(const std::string& text) {
@@ -88,6 +79,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     CLI::App* validate = app.add_subcommand("validate", "check every content file and report each problem");
     validate->add_option("--content", validateDir, "the content folder (default: ./content)")
         ->type_name("DIR");
+    std::string validateList = "build.json";
+    validate->add_option("--build-list", validateList,
+                         "the build list in the content folder (default: build.json, the game's)")
+        ->type_name("FILE");
     validate->allow_extras();
 
     std::string scenario;
@@ -99,6 +94,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     run->add_option("SCENARIO", scenario, "the scenario file (see docs/scenario.md)")->type_name("FILE");
     run->add_option("--content", options.contentDir, "the content folder (default: ./content)")
         ->type_name("DIR");
+    run->add_option("--build-list", options.buildList,
+                    "the build list in the content folder (default: build.json, the game's; "
+                    "examples.json plays the toy scenes)")
+        ->type_name("FILE");
     run->add_option("--seed", seed, "seed of the random generator, 0 to 18446744073709551615 (default: 0)")
         ->type_name("N");
     CLI::Option* saveDirOption =
@@ -171,7 +170,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
             if (validateDir.empty()) {
                 return complain("--content names no folder (an empty name)");
             }
-            return ValidateContent(validateDir, RegisterClasses, out);
+            if (validateList.empty()) {
+                return complain("--build-list names no file (an empty name)");
+            }
+            return ValidateContent(validateDir, RegisterClasses, out, validateList);
         }
         if (!run->remaining().empty()) {
             return complain(LeftOver(*run, run->remaining()));
@@ -182,7 +184,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
         if (options.contentDir.empty()) {
             return complain("--content names no folder (an empty name)");
         }
-        const std::optional<uint64_t> seedValue = ParseSeed(seed);
+        if (options.buildList.empty()) {
+            return complain("--build-list names no file (an empty name)");
+        }
+        const std::optional<uint64_t> seedValue = commands::ParseSeed(seed);
         if (!seedValue) {
             return complain("--seed takes a whole number from 0 to 18446744073709551615, found '" + seed +
                             "'");
