@@ -111,9 +111,13 @@ public:
                            : std::nullopt;
         }
         if (StartsWith(kind, "reference to ")) {
-            const std::string target = kind.substr(13);
+            std::string target = kind.substr(13);
             if (target == "Transform") {
                 return R"({"object": "T/Target", "component": "Transform"})";
+            }
+            // A reference to an abstract base points at a concrete class of it.
+            if (target == "Collider") {
+                target = "BoxCollider";
             }
             const ClassInfo* info = mRegistry.FindClass(target);
             if (info == nullptr || !info->make) {

@@ -5,9 +5,16 @@
 #include "platform/controller/AIMotor.h"
 #include "platform/controller/GenericAnimationAction.h"
 #include "platform/controller/HeadTrack.h"
+#include "platform/controller/HealthBar.h"
+#include "platform/controller/MeleeAIBase.h"
+#include "platform/controller/MeleeAIController.h"
+#include "platform/controller/MeleeManager.h"
 #include "platform/controller/PlayerMotor.h"
+#include "platform/controller/SimpleMeleeAIController.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Image.h"
+#include "platform/render/Slider.h"
 
 namespace sorvi::reflect {
 class Registry;
@@ -93,6 +100,63 @@ reflect::ClassBuilder<T> DeclareAIMotorMembers(reflect::ClassBuilder<T> builder)
         .Method("RemoveComponents", &AIMotor::RemoveComponents)
         .Method("CreatePrimaryComponents", &AIMotor::CreatePrimaryComponents)
         .Method("CreateSecondaryComponents", &AIMotor::CreateSecondaryComponents);
+    return builder;
+}
+
+// The same for the enemy controllers and the health bar (a game subclass that adds the damage numbers,
+// the death handler or the bar's first hiding). Each declares its base's members first: a melee
+// controller's table is the motor's, then the chase table (the chase, attack, block and roll shared by
+// both melee controllers), then its own.
+template <class T>
+reflect::ClassBuilder<T> DeclareMeleeAIBaseMembers(reflect::ClassBuilder<T> builder) {
+    static_assert(std::is_base_of_v<MeleeAIBase, T>);
+    DeclareAIMotorMembers(builder)
+        .Field("targetTag", &MeleeAIBase::targetTag)
+        .Field("detectionRange", &MeleeAIBase::detectionRange)
+        .Field("attackRange", &MeleeAIBase::attackRange)
+        .Field("attackInterval", &MeleeAIBase::attackInterval)
+        .Field("updatePathInterval", &MeleeAIBase::updatePathInterval)
+        .Field("meleeManager", &MeleeAIBase::meleeManager)
+        .Field("blockState", &MeleeAIBase::blockState)
+        .Field("rollState", &MeleeAIBase::rollState)
+        .Field("rollDuration", &MeleeAIBase::rollDuration)
+        .Method("SetBlocking", &MeleeAIBase::SetBlocking)
+        .Method("Roll", &MeleeAIBase::Roll);
+    return builder;
+}
+
+template <class T>
+reflect::ClassBuilder<T> DeclareMeleeAIControllerMembers(reflect::ClassBuilder<T> builder) {
+    static_assert(std::is_base_of_v<MeleeAIController, T>);
+    DeclareMeleeAIBaseMembers(builder)
+        .Field("blockDefense", &MeleeAIController::blockDefense)
+        .Field("blockHitTrigger", &MeleeAIController::blockHitTrigger)
+        .Field("blockHitState", &MeleeAIController::blockHitState)
+        .Field("blockChance", &MeleeAIController::blockChance)
+        .Field("blockDuration", &MeleeAIController::blockDuration);
+    return builder;
+}
+
+template <class T>
+reflect::ClassBuilder<T> DeclareSimpleMeleeAIControllerMembers(reflect::ClassBuilder<T> builder) {
+    static_assert(std::is_base_of_v<SimpleMeleeAIController, T>);
+    DeclareMeleeAIBaseMembers(builder)
+        .Field("rollChance", &SimpleMeleeAIController::rollChance)
+        .Field("Data_EXP", &SimpleMeleeAIController::Data_EXP)
+        .Field("Data_Gold", &SimpleMeleeAIController::Data_Gold)
+        .Method("MusuhMati", &SimpleMeleeAIController::MusuhMati)
+        .Method("Destroyed", &SimpleMeleeAIController::Destroyed);
+    return builder;
+}
+
+template <class T>
+reflect::ClassBuilder<T> DeclareHealthBarMembers(reflect::ClassBuilder<T> builder) {
+    static_assert(std::is_base_of_v<HealthBar, T>);
+    builder.Field("enemy", &HealthBar::enemy)
+        .Field("offset", &HealthBar::offset)
+        .Field("fillImage", &HealthBar::fillImage)
+        .Field("slider", &HealthBar::slider)
+        .Field("innerBar", &HealthBar::innerBar);
     return builder;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "platform/physics/detail/ShapeDesc.h"
 #include "platform/physics/detail/WorldLink.h"
 #include "platform/runtime/Component.h"
@@ -17,6 +19,10 @@ class World3D;
 // world reads them at the start of every physics step (and when the collider joins).
 class Collider : public runtime::Component {
 public:
+    // The name a reference to any collider reads as ("reference to Collider"); data names the
+    // concrete class of the component it points at.
+    static constexpr std::string_view kClassName = "Collider";
+
     bool isTrigger = false;   // reports trigger contacts and never pushes
     runtime::Vector3 center;  // local to the object, scaled with it
 

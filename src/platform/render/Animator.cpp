@@ -217,7 +217,25 @@ void Animator::RunEnterExitHooks() {
 
 void Animator::Update() {
     if (mStarted) {
+        TakeTransition();
         Advance(GetEngine().GetTime().DeltaTime());
+    }
+}
+
+void Animator::TakeTransition() {
+    const AnimatorDefinition& def = *mDefinition;
+    const std::string& current = def.states[static_cast<size_t>(mCurrent)].name;
+    for (const AnimatorTransition& t : def.transitions) {
+        if (t.from != current) {
+            continue;
+        }
+        const int p = def.FindParameter(t.trigger);
+        const int to = def.FindState(t.to);
+        if (p >= 0 && to >= 0 && mParameters[static_cast<size_t>(p)].b) {
+            mParameters[static_cast<size_t>(p)].b = false;
+            SwitchTo(to, 0.0f);
+            return;
+        }
     }
 }
 

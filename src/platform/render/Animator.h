@@ -134,6 +134,8 @@ private:
     void SwitchTo(int state, float fadeSeconds);
     void RunEnterExitHooks();
     void Advance(float seconds);
+    // Takes the current state's first transition whose trigger is set (resetting it).
+    void TakeTransition();
     // Fires the events of the current state whose times lie in (from, to] seconds (or [0, to] in the
     // state's first update). Returns false when an event switched state.
     bool FireEvents(float from, float to, bool firstUpdate);

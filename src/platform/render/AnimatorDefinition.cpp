@@ -58,6 +58,20 @@ std::vector<std::string> AnimatorDefinition::Problems() const {
             }
         }
     }
+    for (size_t t = 0; t < transitions.size(); ++t) {
+        const AnimatorTransition& tr = transitions[t];
+        const std::string at = where + "transition " + std::to_string(t) + " from \"" + tr.from + "\": ";
+        if (FindState(tr.from) < 0) {
+            problems.push_back(at + "state \"" + tr.from + "\" does not exist");
+        }
+        const int p = FindParameter(tr.trigger);
+        if (p < 0 || parameters[static_cast<size_t>(p)].type != AnimatorParameterType::Trigger) {
+            problems.push_back(at + "no Trigger parameter named \"" + tr.trigger + "\"");
+        }
+        if (FindState(tr.to) < 0) {
+            problems.push_back(at + "state \"" + tr.to + "\" does not exist");
+        }
+    }
     if (!defaultState.empty() && FindState(defaultState) < 0) {
         problems.push_back(where + "default state \"" + defaultState + "\" does not exist");
     }

@@ -18,6 +18,14 @@ struct AnimatorParameterDefinition {
     float defaultFloat = 0.0f;  // Float
 };
 
+// A switch out of a state on a trigger: at the animator's next update in state `from`, the first
+// such transition whose trigger is set resets it and plays `to` from its start.
+struct AnimatorTransition {
+    std::string from;     // a state of the definition
+    std::string trigger;  // a Trigger parameter of the definition
+    std::string to;       // a state of the definition
+};
+
 struct AnimatorStateDefinition {
     std::string name;
     std::string clipName;
@@ -35,6 +43,8 @@ struct AnimatorDefinition {
     std::vector<AnimatorStateDefinition> states;
     std::vector<AnimatorParameterDefinition> parameters;
     std::string defaultState;  // empty: the first state
+    // The trigger transitions, in the order a state's are checked (a file lists them per state).
+    std::vector<AnimatorTransition> transitions;
 
     // Index of the state or parameter of that name, or -1.
     int FindState(std::string_view stateName) const;
@@ -42,7 +52,8 @@ struct AnimatorDefinition {
     // Index of the state the animator starts in (-1 when there are no states or the name is unknown).
     int DefaultStateIndex() const;
     // One line per problem (no states, a repeated or empty name, an unknown next or default state, a
-    // negative clip length, a missing behaviour); empty when the definition can be used.
+    // negative clip length, a missing behaviour, a transition from or to an unknown state or on a
+    // parameter that is no trigger); empty when the definition can be used.
     std::vector<std::string> Problems() const;
 };
 

@@ -135,8 +135,34 @@ void ReadBehaviours(const Node& node, AnimatorStateDefinition& state, ReadContex
     });
 }
 
+void ReadTransitions(const Node& node, std::vector<AnimatorTransition>& out, ReadContext& ctx) {
+    ForEachElement(node, ctx, "list of transitions", [&](const Node& item) {
+        AnimatorTransition transition;
+        bool sawTrigger = false;
+        bool sawTo = false;
+        const bool isObject = ReadMembers(item, ctx, "animator transition",
+                                          {{"trigger",
+                                            [&](const Node& n) {
+                                                sawTrigger = true;
+                                                ReadValue(n, transition.trigger, ctx);
+                                            }},
+                                           {"to", [&](const Node& n) {
+                                                sawTo = true;
+                                                ReadValue(n, transition.to, ctx);
+                                            }}});
+        if (isObject && !sawTrigger) {
+            ctx.Error(item, "missing \"trigger\"");
+        }
+        if (isObject && !sawTo) {
+            ctx.Error(item, "missing \"to\"");
+        }
+        out.push_back(std::move(transition));
+    });
+}
+
 void ReadState(const Node& node, AnimatorDefinition& definition, ReadContext& ctx) {
     AnimatorStateDefinition state;
+    std::vector<AnimatorTransition> transitions;
     bool sawName = false;
     const bool isObject =
         ReadMembers(node, ctx, "animator state",
@@ -155,9 +181,14 @@ void ReadState(const Node& node, AnimatorDefinition& definition, ReadContext& ct
                       }},
                      {"loop", [&](const Node& n) { ReadValue(n, state.loop, ctx); }},
                      {"next", [&](const Node& n) { ReadValue(n, state.nextState, ctx); }},
-                     {"behaviours", [&](const Node& n) { ReadBehaviours(n, state, ctx); }}});
+                     {"behaviours", [&](const Node& n) { ReadBehaviours(n, state, ctx); }},
+                     {"transitions", [&](const Node& n) { ReadTransitions(n, transitions, ctx); }}});
     if (isObject && !sawName) {
         ctx.Error(node, "missing \"name\"");
+    }
+    for (AnimatorTransition& t : transitions) {
+        t.from = state.name;
+        definition.transitions.push_back(std::move(t));
     }
     definition.states.push_back(std::move(state));
 }

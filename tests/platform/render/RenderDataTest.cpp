@@ -89,6 +89,31 @@ constexpr const char* kMonster = R"({"kind": "animator", "data": {
         {"name": "Hurt", "type": "Trigger"}],
     "defaultState": "Attack"}})";
 
+// A transition leaves its own state at the next update after its trigger is set, and consumes the
+// trigger; in another state the trigger stays set.
+TEST_F(RenderDataTest, ATriggerTransitionSwitchesAtTheNextUpdateAndResetsTheTrigger) {
+    files["assets/Shake.json"] = R"({"kind": "animator", "data": {"name": "Shake",
+        "states": [{"name": "Still", "loop": true, "length": 1, "transitions": [{"trigger": "Go", "to": "Shake"}]},
+                   {"name": "Shake", "length": 0.4, "next": "Still"}],
+        "parameters": [{"name": "Go", "type": "Trigger"}]}})";
+    ASSERT_TRUE(Load(R"([{"name": "Camera", "components": [
+        {"class": "Animator", "definition": {"asset": "assets/Shake.json"}}]}])"))
+        << AllProblems();
+    Animator& animator = Get<Animator>("Camera");
+    animator.SetTrigger("Go");
+    EXPECT_EQ(animator.CurrentStateName(), "Still");
+    engine.StepFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "Shake");
+    EXPECT_FALSE(animator.GetBool("Go"));
+    animator.SetTrigger("Go");  // no transition out of Shake: the trigger waits
+    engine.StepFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "Shake");
+    EXPECT_TRUE(animator.GetBool("Go"));
+    engine.RunSeconds(0.45f);  // back in Still, where the waiting trigger switches again
+    EXPECT_EQ(animator.CurrentStateName(), "Shake");
+    EXPECT_FALSE(animator.GetBool("Go"));
+}
+
 TEST_F(RenderDataTest, AnimatorPlaysTheDefinitionItsAssetDescribes) {
     files["assets/Monster.json"] = kMonster;
     ASSERT_TRUE(Load(R"([{"name": "Enemy", "components": [
@@ -175,6 +200,16 @@ TEST_F(RenderDataTest, BrokenAnimatorDefinitionsAreRefusedWithWhereAndWhat) {
          "/data/parameters/0/default: "},
         {"unknown key", R"({"states": [{"name": "A", "speed": 2}]})",
          "/data/states/0/speed: unknown key 'speed' of animator state"},
+        {"transition on a parameter that is no trigger",
+         R"({"name": "A", "states": [{"name": "A", "transitions": [{"trigger": "P", "to": "A"}]}],
+             "parameters": [{"name": "P", "type": "Bool"}]})",
+         "/data: animator definition \"A\": transition 0 from \"A\": no Trigger parameter named \"P\""},
+        {"transition to an unknown state",
+         R"({"name": "A", "states": [{"name": "A", "transitions": [{"trigger": "T", "to": "B"}]}],
+             "parameters": [{"name": "T", "type": "Trigger"}]})",
+         "/data: animator definition \"A\": transition 0 from \"A\": state \"B\" does not exist"},
+        {"transition without its state", R"({"states": [{"name": "A", "transitions": [{"trigger": "T"}]}]})",
+         "/data/states/0/transitions/0: missing \"to\""},
     };
     int index = 0;
     for (const Case& c : cases) {

@@ -106,4 +106,22 @@ TEST(WeightedList, PicksFollowTheWeights) {
     EXPECT_LT(chi2, 16.27);
 }
 
+// The designer-field form picks by the same rule: the same draws give the same entries, and an empty
+// list gives the empty value without drawing.
+TEST(WeightedEntries, PickWeightedFollowsTheListRule) {
+    const sorvi::weighted::WeightedEntries<std::string> entries{{"zero", 0}, {"b", 2}, {"d", 3}};
+    const WeightedList<std::string> list{{"zero", 0}, {"b", 2}, {"d", 3}};
+    for (double draw : {0.0, 1.0, 2.0, 4.0}) {
+        Engine a;
+        Engine b;
+        a.GetRandom().QueueDraw(draw);
+        b.GetRandom().QueueDraw(draw);
+        EXPECT_EQ(sorvi::weighted::PickWeighted(entries, a), list.Pick(b)) << "draw " << draw;
+    }
+    Engine engine;
+    engine.GetRandom().QueueDraw(1);
+    EXPECT_EQ(sorvi::weighted::PickWeighted(sorvi::weighted::WeightedEntries<int>{}, engine), 0);
+    EXPECT_EQ(engine.GetRandom().QueuedDraws(), 1u);
+}
+
 }  // namespace
