@@ -24,6 +24,8 @@ namespace sorvi::app {
 
 struct SessionOptions {
     std::string contentDir = "content";
+    // The build list inside the content folder: the game's, or another (the examples').
+    std::string buildList = "build.json";
     uint64_t seed = 0;
     // Where storage lives, kept across restarts and after the session. Unset: a fresh temporary
     // folder, removed when the session ends, so every run starts from the same (empty) saves. An
@@ -69,6 +71,9 @@ public:
     const std::vector<std::string>& Transcript() const { return mTranscript; }
     // Where the next `expect log` starts searching.
     size_t LogCursor() const { return mLogCursor; }
+    // A long session (the soak) forgets what was logged so far, which it would otherwise keep for
+    // `expect log`: the transcript, the Engine's kept lines, and the cursor with them.
+    void ForgetLog();
     void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
 
     // What the last `expect played` on an object counted, so the next one counts the plays since. A
