@@ -105,7 +105,7 @@ soak: deps
 	@cmake --build --preset $(PRESET_SAN) --target sorvi_soak
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		./build/$(PRESET_SAN)/tests/soak/sorvi_soak tests/soak/overworld.txt --content content \
-		--seconds $(SOAK_SECONDS) --report $(SOAK_REPORT)
+		--build-list examples.json --seconds $(SOAK_SECONDS) --report $(SOAK_REPORT)
 
 # Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Files, VanishedBeforeTheRunTest,
 
 TEST_F(ContentVanishTest, ARunningGameGoesOnWhenItsFilesVanish) {
     std::FILE* out = std::tmpfile();
-    Session session(Options(), out, RegisterClasses);
+    SessionOptions options = Options();
+    options.buildList = "examples.json";  // the arena's two enemies
+    Session session(options, out, RegisterClasses);
     std::vector<std::string> problems;
     ASSERT_TRUE(session.Start(problems));
     fs::remove_all(Content());

@@ -12,6 +12,7 @@
 #include "common/ErrorLines.h"
 #include "platform/advert/Adverts.h"
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/Random.h"
 
 namespace sorvi::app {
 namespace {
@@ -46,6 +47,10 @@ const BadLine kBadLines[] = {
     {"PositionWithoutValue", "expect position Lantern ==\n", "t.txt:1: expected position PATH OP VALUE"},
     {"DistanceWithOnePath", "expect distance Lantern < 2\n", "t.txt:1: expected distance PATH PATH OP VALUE"},
     {"JoystickOutOfRange", "joystick 2 0\n", "t.txt:1: expected two numbers from -1 to 1"},
+    {"SeedNegative", "seed -1\n",
+     "t.txt:1: expected a whole number from 0 to 18446744073709551615, found '-1'"},
+    {"SeedTooLarge", "seed 18446744073709551616\n", "t.txt:1: expected a whole number from 0 to"},
+    {"SeedMissing", "seed\n", "t.txt:1: expected 1 argument, found 0"},
     {"UnknownClass", "call Lantern Nope.Light\n", "t.txt:1: unknown class 'Nope'"},
     {"UnknownMethod", "call Lantern LanternKeeper.Fly\n",
      "t.txt:1: class LanternKeeper has no public method 'Fly'"},
@@ -215,6 +220,18 @@ TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
     run("advert complete");
     EXPECT_TRUE(service.Settings().rewardedAvailable);
     EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::WatchedToEnd);
+}
+
+TEST(ScenarioTest, SeedStartsTheGeneratorAgainWhateverWasDrawnBefore) {
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    runtime::Random& random = live.Get().GetEngine().GetRandom();
+    random.Value();  // a draw the seed makes forgotten
+    EXPECT_EQ(live.Run("seed 5").kind, Outcome::Kind::Ok);
+    runtime::Random fresh(5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(random.Range(0, 1000000), fresh.Range(0, 1000000)) << i;
+    }
 }
 
 TEST(ScenarioTest, QuitRunsTheQuitHooks) {

@@ -4,7 +4,7 @@
 // a heap that grows from the first report to the last; under AddressSanitizer a leak at exit fails it
 // too.
 //
-//   sorvi_soak SCENARIO [--content DIR] [--seconds S] [--cycles N] [--report S]
+//   sorvi_soak SCENARIO [--content DIR] [--build-list FILE] [--seconds S] [--cycles N] [--report S]
 #include <malloc.h>
 #include <unistd.h>
 
@@ -35,9 +35,10 @@ namespace {
 struct SoakOptions {
     std::string scenario;
     std::string content = "content";
-    double seconds = 3600.0;  // wall-clock seconds to run, unless cycles is set
-    long cycles = 0;          // cycles to run; 0: as many as the seconds allow
-    double report = 60.0;     // wall-clock seconds between memory reports
+    std::string buildList = "build.json";  // of the content folder
+    double seconds = 3600.0;               // wall-clock seconds to run, unless cycles is set
+    long cycles = 0;                       // cycles to run; 0: as many as the seconds allow
+    double report = 60.0;                  // wall-clock seconds between memory reports
 };
 
 // Bytes the program holds on its heap now.
@@ -67,6 +68,8 @@ bool ParseArgs(int argc, char** argv, SoakOptions& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--content" && hasValue) {
             options.content = argv[++i];
+        } else if (arg == "--build-list" && hasValue) {
+            options.buildList = argv[++i];
         } else if (arg == "--seconds" && hasValue) {
             options.seconds = std::atof(argv[++i]);
         } else if (arg == "--cycles" && hasValue) {
@@ -91,6 +94,7 @@ int Soak(const SoakOptions& options) {
     }
     SessionOptions sessionOptions;
     sessionOptions.contentDir = options.content;
+    sessionOptions.buildList = options.buildList;
     sessionOptions.quiet = true;
     Session session(sessionOptions, stdout, RegisterClasses);
     std::vector<std::string> problems;
@@ -188,7 +192,8 @@ int main(int argc, char** argv) {
     sorvi::app::SoakOptions options;
     if (!sorvi::app::ParseArgs(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: sorvi_soak SCENARIO [--content DIR] [--seconds S] [--cycles N] [--report S]\n");
+                     "usage: sorvi_soak SCENARIO [--content DIR] [--build-list FILE] [--seconds S] [--cycles "
+                     "N] [--report S]\n");
         return 2;
     }
     return sorvi::app::Soak(options);

@@ -54,6 +54,15 @@ std::optional<int> ParseInt(const std::string& text) {
     return v;
 }
 
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
 bool ParseMember(const std::string& text, const reflect::Registry& registry, const reflect::ClassInfo*& info,
                  std::string& member, std::string& problem) {
     const size_t dot = text.find('.');

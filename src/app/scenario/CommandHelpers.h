@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ bool Count(const CommandInput& in, size_t n, std::string& problem);
 
 std::optional<float> ParseFloat(const std::string& text);
 std::optional<int> ParseInt(const std::string& text);
+// A seed of the random generator: a non-negative integer that fits 64 bits, in decimal, and nothing else.
+std::optional<uint64_t> ParseSeed(const std::string& text);
 
 // "CLASS.MEMBER" split at the first dot; false with `problem` when the class is not registered.
 bool ParseMember(const std::string& text, const reflect::Registry& registry, const reflect::ClassInfo*& info,
