@@ -12,6 +12,13 @@
 
 namespace sorvi::app::commands {
 
+std::string TextArgument(const CommandInput& in, size_t index) {
+    if (in.args.size() == index + 1 && in.args[index].quoted) {
+        return in.args[index].text;
+    }
+    return in.RestFrom(index);
+}
+
 namespace {
 class LambdaCommand final : public Command {
 public:

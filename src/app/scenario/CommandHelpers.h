@@ -98,10 +98,16 @@ Outcome CallMethod(Session& session, const std::string& path, const std::string&
                    const std::string& methodName, const std::vector<reflect::Arg>& args,
                    reflect::Arg& result);
 
+// A text argument from `index` on: one quoted token, or the rest of the line as written.
+std::string TextArgument(const CommandInput& in, size_t index);
+
 void AddPlayCommands(CommandTable& table);
 void AddExpectCommands(CommandTable& table);
 void AddInventoryCommands(CommandTable& table);
 void AddSpawnCommand(CommandTable& table);
+// `record` and `storage` (SaveCommands.cpp), and the `expect record ...` form.
+void AddSaveCommands(CommandTable& table);
+std::unique_ptr<Command> ParseRecordExpectation(const CommandInput& in, std::string& problem);
 // The `expect hotbar ...` form (the inventory commands' file).
 std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
 // The observation forms of `expect` and `print` (ObserveCommands.cpp): `animator`, `played`, `sounds`,

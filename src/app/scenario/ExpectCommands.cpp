@@ -11,14 +11,6 @@
 namespace sorvi::app::commands {
 
 namespace {
-// The text of an `expect log` line: one quoted token, or the rest of the line as written.
-std::string TextArgument(const CommandInput& in, size_t index) {
-    if (in.args.size() == index + 1 && in.args[index].quoted) {
-        return in.args[index].text;
-    }
-    return in.RestFrom(index);
-}
-
 // `expect PATH CLASS.FIELD OP VALUE` and `expect static CLASS.FIELD OP VALUE` (fields or parts of them).
 std::unique_ptr<Command> ParseFieldExpectation(const CommandInput& in, bool isStatic, std::string& problem) {
     if (in.args.size() < 4) {
@@ -244,6 +236,9 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "distance") {
         return ParseDistance(in, problem);
     }
+    if (word == "record") {
+        return ParseRecordExpectation(in, problem);
+    }
     if (word == "hotbar") {
         return ParseHotbarExpectation(in, problem);
     }
@@ -259,7 +254,8 @@ void AddExpectCommands(CommandTable& table) {
         "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
         "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
         "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
-        "expect scene NAME | expect lighting ambient|fog|sky OP VALUE",
+        "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
+        "expect record KEY contains \"TEXT\"|missing",
         ParseExpect);
 }
 

@@ -471,6 +471,7 @@ void AddBuiltinCommands(CommandTable& table) {
     AddSpawnCommand(table);
     AddExpectCommands(table);
     AddInventoryCommands(table);
+    AddSaveCommands(table);
 }
 
 }  // namespace sorvi::app::commands

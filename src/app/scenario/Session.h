@@ -87,6 +87,8 @@ public:
 
     // The folder of the open database (a temporary one unless saveDir was given); empty without one.
     std::filesystem::path SaveFolder() const;
+    // The session's database (null without one), attached to every Engine it makes.
+    const std::shared_ptr<storage::Database>& Database() const { return mDatabase; }
     // Storage problems the session went on without saves for (allowNoSaves), each once.
     const std::vector<std::string>& StorageProblems() const { return mStorageProblems; }
 

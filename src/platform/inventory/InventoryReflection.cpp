@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "platform/inventory/CurrencyOwner.h"
+#include "platform/inventory/CurrencySaver.h"
 #include "platform/inventory/Equipper.h"
 #include "platform/inventory/Hotbar.h"
 #include "platform/inventory/HotbarSaver.h"
@@ -101,6 +102,7 @@ void RegisterInventory(reflect::Registry& registry) {
         .Method("ClearSlot", &Hotbar::ClearSlot);
     save::DeclareSaverFields(registry.Class<HotbarSaver>()).Field("hotbar", &HotbarSaver::hotbar);
     save::DeclareSaverFields(registry.Class<InventorySaver>()).Field("inventory", &InventorySaver::inventory);
+    save::DeclareSaverFields(registry.Class<CurrencySaver>()).Field("owner", &CurrencySaver::owner);
     // Interact() answers whether it interacted, which a method binding cannot take: pressing the
     // object interacts instead, and a refused press says why.
     registry.Class<Interactable>()

@@ -18,6 +18,8 @@ std::string_view FieldTypeName(FieldType type) {
             return "vector3";
         case FieldType::List:
             return "list";
+        case FieldType::Float64:
+            return "float64";
     }
     return "unknown";
 }

@@ -12,9 +12,10 @@ namespace sorvi::save {
 
 // The types a saved field can have. A record is saved keyed by field name, each value tagged with
 // one of these, so the names and types of a record's fields are its saved format.
-enum class FieldType { Int32, UInt32, Float32, Bool, String, Vector3, List };
+enum class FieldType { Int32, UInt32, Float32, Bool, String, Vector3, List, Float64 };
 
-// "int32", "uint32", "float32", "bool", "string", "vector3", "list": the tags in saved records.
+// "int32", "uint32", "float32", "bool", "string", "vector3", "list", "float64": the tags in saved
+// records. A type added later goes at the end, so that the tags of stored saves keep their meaning.
 std::string_view FieldTypeName(FieldType type);
 
 class Record;
@@ -22,7 +23,8 @@ using RecordList = std::vector<Record>;
 // A string may be without a value (saved as null), which is not the same as an empty string.
 using OptionalString = std::optional<std::string>;
 // Alternatives in FieldType order.
-using FieldValue = std::variant<int32_t, uint32_t, float, bool, OptionalString, runtime::Vector3, RecordList>;
+using FieldValue =
+    std::variant<int32_t, uint32_t, float, bool, OptionalString, runtime::Vector3, RecordList, double>;
 
 FieldType TypeOf(const FieldValue& value);
 
@@ -39,6 +41,7 @@ public:
     Record& SetInt32(std::string name, int32_t value) { return Set(std::move(name), FieldValue(value)); }
     Record& SetUInt32(std::string name, uint32_t value) { return Set(std::move(name), FieldValue(value)); }
     Record& SetFloat(std::string name, float value) { return Set(std::move(name), FieldValue(value)); }
+    Record& SetDouble(std::string name, double value) { return Set(std::move(name), FieldValue(value)); }
     Record& SetBool(std::string name, bool value) { return Set(std::move(name), FieldValue(value)); }
     Record& SetString(std::string name, OptionalString value) {
         return Set(std::move(name), FieldValue(std::in_place_type<OptionalString>, std::move(value)));
@@ -68,6 +71,9 @@ public:
     }
     float GetFloat(std::string_view name, float fallback = 0.0f) const {
         return Or(Get<float>(name), fallback);
+    }
+    double GetDouble(std::string_view name, double fallback = 0.0) const {
+        return Or(Get<double>(name), fallback);
     }
     bool GetBool(std::string_view name, bool fallback = false) const { return Or(Get<bool>(name), fallback); }
     OptionalString GetString(std::string_view name) const {

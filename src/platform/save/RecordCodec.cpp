@@ -40,6 +40,18 @@ Json FloatJson(float value) {
     return shortest;
 }
 
+// A double as JSON: its shortest round-trip decimal (nlohmann writes that), non-finite values as the
+// same words as floats.
+Json DoubleJson(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return value;
+}
+
 Json RecordJson(const Record& record);
 
 Json ValueJson(const FieldValue& value) {
@@ -50,6 +62,8 @@ Json ValueJson(const FieldValue& value) {
             return std::get<uint32_t>(value);
         case FieldType::Float32:
             return FloatJson(std::get<float>(value));
+        case FieldType::Float64:
+            return DoubleJson(std::get<double>(value));
         case FieldType::Bool:
             return std::get<bool>(value);
         case FieldType::String: {
@@ -114,19 +128,25 @@ struct Reader {
         return false;
     }
 
+    // The words "NaN", "Infinity" and "-Infinity" stand for the values JSON numbers cannot hold.
+    template <class Real>
+    bool ReadNonFinite(const Json& j, const std::string& where, Real& out) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == "NaN") {
+            out = std::numeric_limits<Real>::quiet_NaN();
+        } else if (s == "Infinity") {
+            out = std::numeric_limits<Real>::infinity();
+        } else if (s == "-Infinity") {
+            out = -std::numeric_limits<Real>::infinity();
+        } else {
+            return Fail(where, "expected a number, found the string \"" + s + "\"");
+        }
+        return true;
+    }
+
     bool ReadFloat(const Json& j, const std::string& where, float& out) {
         if (j.is_string()) {
-            const std::string& s = j.get_ref<const std::string&>();
-            if (s == "NaN") {
-                out = std::numeric_limits<float>::quiet_NaN();
-            } else if (s == "Infinity") {
-                out = std::numeric_limits<float>::infinity();
-            } else if (s == "-Infinity") {
-                out = -std::numeric_limits<float>::infinity();
-            } else {
-                return Fail(where, "expected a number, found the string \"" + s + "\"");
-            }
-            return true;
+            return ReadNonFinite(j, where, out);
         }
         if (!j.is_number()) {
             return Fail(where, "expected a number, found " + Describe(j));
@@ -136,6 +156,20 @@ struct Reader {
             return Fail(where, "the number " + j.dump() + " does not fit a 32-bit float");
         }
         out = *f;
+        return true;
+    }
+
+    bool ReadDouble(const Json& j, const std::string& where, double& out) {
+        if (j.is_string()) {
+            return ReadNonFinite(j, where, out);
+        }
+        if (!j.is_number()) {
+            return Fail(where, "expected a number, found " + Describe(j));
+        }
+        out = j.get<double>();
+        if (!std::isfinite(out)) {
+            return Fail(where, "the number " + j.dump() + " does not fit a 64-bit float");
+        }
         return true;
     }
 
@@ -183,6 +217,14 @@ struct Reader {
             case FieldType::Float32: {
                 float v = 0.0f;
                 if (!ReadFloat(j, where, v)) {
+                    return false;
+                }
+                out = v;
+                return true;
+            }
+            case FieldType::Float64: {
+                double v = 0.0;
+                if (!ReadDouble(j, where, v)) {
                     return false;
                 }
                 out = v;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -32,6 +34,7 @@ RecordLayout FullLayout() {
         .Add("s", FieldType::String)
         .Add("none", FieldType::String)
         .Add("v", FieldType::Vector3)
+        .Add("d", FieldType::Float64)
         .AddList("list", EntryLayout());
     return layout;
 }
@@ -54,6 +57,7 @@ Record FullRecord() {
         .SetString("s", "Map1 \"quoted\" \xC3\xA9")
         .SetString("none", std::nullopt)
         .SetVector3("v", Vector3(1.5f, -0.1f, 1e30f))
+        .SetDouble("d", 0.1)
         .SetList("list", {Entry(7, 3, 0, "Main"), Entry(4000000000u, -1, 3, "")});
     return r;
 }
@@ -108,6 +112,35 @@ TEST(RecordCodecTest, EdgeFloatsReadBackAsThemselves) {
         const Vector3 v = result.record->GetVector3("v");
         EXPECT_EQ(sorvi::testing::FloatBits(v.x), sorvi::testing::FloatBits(f));
         EXPECT_EQ(sorvi::testing::FloatBits(v.y), sorvi::testing::FloatBits(-f));
+    }
+}
+
+TEST(RecordCodecTest, DoublesReadBackAsThemselves) {
+    RecordLayout layout("D");
+    layout.Add("d", FieldType::Float64);
+    const double values[] = {0.1,
+                             -0.0,
+                             1234567.25,
+                             9007199254740993.0,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double d : values) {
+        Record r;
+        r.SetDouble("d", d);
+        const std::string text = SerializeRecord(r);
+        SCOPED_TRACE(text);
+        const RebuildResult result = RebuildRecord(text, layout);
+        ASSERT_TRUE(result.record.has_value()) << result.error;
+        const double back = result.record->GetDouble("d");
+        if (std::isnan(d)) {
+            EXPECT_TRUE(std::isnan(back));
+        } else {
+            EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(d));
+        }
     }
 }
 
@@ -186,6 +219,10 @@ std::vector<RefusedCase> RefusedCases() {
          "/f/value: the number"},
         {"FloatGivenText", with(R"("type":"float32","value":0.35)", R"("type":"float32","value":"fast")"),
          "/f/value: expected a number"},
+        {"DoubleGivenText", with(R"("type":"float64","value":0.1)", R"("type":"float64","value":"banyak")"),
+         "/d/value: expected a number"},
+        {"DoubleGivenBool", with(R"("type":"float64","value":0.1)", R"("type":"float64","value":true)"),
+         "/d/value: expected a number"},
         {"BoolGivenNumber", with(R"("type":"bool","value":true)", R"("type":"bool","value":1)"),
          "/b/value: expected a bool"},
         {"StringGivenNumber",
