@@ -64,11 +64,13 @@ const BadLine kBadLines[] = {
     {"UnknownStatic", "expect static LanternKeeper.Frames == 1\n",
      "t.txt:1: class LanternKeeper has no class-wide field 'Frames'"},
     {"ActiveNotBool", "expect active Lantern yes\n", "t.txt:1: expected active PATH true|false"},
+    {"ShowNotBool", "active Lantern yes\n", "t.txt:1: expected PATH true|false"},
     {"CountNotANumber", "expect count Spark some\n", "t.txt:1: expected a count of 0 or more, found 'some'"},
     {"UnclosedQuote", "expect log \"Ding\n", "t.txt:1: the quote opened at column 12 is not closed"},
     // Found only while playing: the line is still named.
     {"PathNotFound", "wait 0.1\npress Canvas/Nothing\n", "t.txt:2: no object at path 'Canvas/Nothing'"},
     {"NothingToPress", "press Lantern\n", "t.txt:1: object 'Lantern' has nothing to press"},
+    {"ShowNothing", "active Canvas/Nothing false\n", "t.txt:1: no object at path 'Canvas/Nothing'"},
     {"SceneNotInBuildList", "load Nowhere\n", "t.txt:1: scene 'Nowhere' is not in the build list"},
     {"ComponentMissing", "call Canvas LanternKeeper.Light\n",
      "t.txt:1: object 'Canvas' has no LanternKeeper component"},
@@ -159,6 +161,18 @@ TEST(ScenarioTest, FieldsAreSetAndCompared) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Lantern LanternKeeper.SparkTemplate = \"Decor\""), std::string::npos) << run.out;
+}
+
+TEST(ScenarioTest, ActiveShowsAndHidesAnObjectAtOnce) {
+    const Played run = Play(
+        "active Canvas/Btn_Nyala false\n"
+        "expect active Canvas/Btn_Nyala false\n"
+        "active Canvas/Btn_Nyala true\n"
+        "expect active Canvas/Btn_Nyala true\n");
+    EXPECT_EQ(run.status, kExitOk) << run.out << run.err;
+    const Played late = Play("quit\nactive Canvas/Btn_Nyala false\n");
+    EXPECT_EQ(late.status, kExitBadInput);
+    EXPECT_EQ(late.err.rfind("t.txt:2: the program has quit", 0), 0u) << late.err;
 }
 
 TEST(ScenarioTest, ARefusedSetLeavesTheFieldAsItWas) {

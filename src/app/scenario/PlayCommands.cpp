@@ -96,6 +96,25 @@ std::unique_ptr<Command> ParsePress(const CommandInput& in, std::string& problem
     });
 }
 
+// `active PATH true|false`: shows or hides the object at once, as game code does.
+std::unique_ptr<Command> ParseActive(const CommandInput& in, std::string& problem) {
+    if (in.args.size() != 2 || (in.args[1].text != "true" && in.args[1].text != "false")) {
+        problem = "expected PATH true|false";
+        return nullptr;
+    }
+    return Make([path = in.args[0].text, active = in.args[1].text == "true"](Session& session) {
+        if (auto refused = NeedRunning(session)) {
+            return *refused;
+        }
+        runtime::GameObject* object = session.FindObject(path);
+        if (object == nullptr) {
+            return Outcome::BadInput("no object at path '" + path + "'");
+        }
+        object->SetActive(active);
+        return Outcome::Ok();
+    });
+}
+
 // `call PATH CLASS.METHOD [ARGS]`: a method's result, when it has one, is printed.
 std::unique_ptr<Command> ParseCall(const CommandInput& in, std::string& problem) {
     if (in.args.size() < 2) {
@@ -409,6 +428,7 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("frames", "frames N", ParseFrames);
     table.Add("load", "load SCENE", ParseLoad);
     table.Add("press", "press PATH", ParsePress);
+    table.Add("active", "active PATH true|false", ParseActive);
     table.Add("call", "call PATH CLASS.METHOD [ARGS]", ParseCall);
     table.Add("set", "set PATH CLASS.FIELD VALUE | set static CLASS.FIELD VALUE", ParseSet);
     table.Add("key", "key NAME", ParseKey);

@@ -108,6 +108,24 @@ TEST_F(Physics2DTest, ADeactivatedPartnerGivesAnExitAndATeleportMovesTheBody) {
     EXPECT_NEAR(marker.GetTransform().GetPosition().y, 1.0f, 1e-5f);
 }
 
+// The marker's collider joins before its body (it was added first): the body must not take the
+// colliders' static body's zero velocity as its own when it joins again.
+TEST_F(Physics2DTest, AHiddenBodyKeepsItsVelocityWhenShownAgain) {
+    runtime::GameObject& marker = Marker({0.0f, 0.0f, 0.0f});
+    Rigidbody2D& rb = *marker.GetComponent<Rigidbody2D>();
+    rb.gravityScale = 0.0f;
+    rb.SetVelocity({0.0f, 1.5f});
+    engine.RunFrames(3);
+    marker.SetActive(false);
+    EXPECT_FLOAT_EQ(rb.GetVelocity().y, 1.5f);
+    rb.SetVelocity({0.0f, 2.0f});
+    marker.SetActive(true);
+    EXPECT_FLOAT_EQ(rb.GetVelocity().y, 2.0f);
+    const float y = marker.GetTransform().GetPosition().y;
+    World2D().Step(dt);
+    EXPECT_NEAR(marker.GetTransform().GetPosition().y - y, 2.0f * dt, 1e-5f);
+}
+
 TEST_F(Physics2DTest, ABadMassIsReportedOnce) {
     runtime::GameObject& marker = Marker({0.0f, 0.0f, 0.0f});
     Rigidbody2D& rb = *marker.GetComponent<Rigidbody2D>();

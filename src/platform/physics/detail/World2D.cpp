@@ -153,6 +153,9 @@ void World2D::JoinBody(Rigidbody2D& rb) {
                    ": the object already has a Rigidbody2D in the world; this one is ignored");
         return;
     }
+    // The static body of the object's colliders goes first: taking it down with the Rigidbody2D
+    // already set would store its zero velocity as the body's own.
+    Unbuild(owner);
     owner.rigidbody = &rb;
     owner.rigidbodyRef = rb;
     rb.mLink.Set(&owner);
