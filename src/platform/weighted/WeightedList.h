@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -71,5 +72,22 @@ public:
 private:
     using Entries = std::vector<WeightedEntry<T>>;
 };
+
+// The form a weighted list takes in a component's designer fields: the reflection tables read
+// std::pair<T, int32_t> entries as {"value": ..., "weight": ...} (docs/formats.md).
+template <class T>
+using WeightedEntries = std::vector<std::pair<T, int32_t>>;
+
+// A value of `entries` drawn by weight, by the same rule as WeightedList::Pick (one integer draw of the
+// engine's generator; the empty value T{} when nothing can be picked; problems written to the engine's
+// log naming `owner`).
+template <class T>
+T PickWeighted(const WeightedEntries<T>& entries, runtime::Engine& engine, std::string_view owner = {}) {
+    const auto index = detail::PickIndex(
+        entries.size(),
+        [](const void* c, size_t i) { return static_cast<int>((*static_cast<const WeightedEntries<T>*>(c))[i].second); },
+        &entries, engine.GetRandom(), engine.GetLog(), owner);
+    return index ? entries[*index].first : T{};
+}
 
 }  // namespace sorvi::weighted
