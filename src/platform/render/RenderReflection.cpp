@@ -1,6 +1,7 @@
 #include "platform/render/RenderReflection.h"
 
 #include "platform/reflect/Registry.h"
+#include "platform/render/ActivationEvents.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AudioSource.h"
@@ -107,6 +108,10 @@ void RegisterRender(reflect::Registry& registry) {
     registry.Class<Button>().Field("onClick", &Button::onClickBindings).Clickable([](Button& b) {
         return b.Click();
     });
+    registry.Class<ActivationEvents>()
+        .Field("onEnable", &ActivationEvents::onEnable)
+        .Method("Show", &ActivationEvents::Show)
+        .Method("Hide", &ActivationEvents::Hide);
     registry.Class<Camera>().Field("farClipPlane", &Camera::farClipPlane);
     registry.Class<Light>()
         .Field("type", &Light::type)
