@@ -10,14 +10,6 @@
 namespace sorvi::app::commands {
 
 namespace {
-// The text of an `expect log` line: one quoted token, or the rest of the line as written.
-std::string TextArgument(const CommandInput& in, size_t index) {
-    if (in.args.size() == index + 1 && in.args[index].quoted) {
-        return in.args[index].text;
-    }
-    return in.RestFrom(index);
-}
-
 // `expect PATH CLASS.FIELD OP VALUE` and `expect static CLASS.FIELD OP VALUE` (fields or parts of them).
 std::unique_ptr<Command> ParseFieldExpectation(const CommandInput& in, bool isStatic, std::string& problem) {
     if (in.args.size() < 4) {
