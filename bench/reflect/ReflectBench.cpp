@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RatioReport.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/Engine.h"
@@ -169,28 +170,36 @@ BENCHMARK(BM_CopyTemplate)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
-// Median wall time of `runs` calls, in milliseconds.
-template <class Fn>
-double MedianMs(int runs, Fn fn) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+double ElapsedMs(const std::chrono::steady_clock::time_point& start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-void PrintSummary() {
-    const double parse =
-        MedianMs(7, [] { benchmark::DoNotOptimize(reflect::Document::ParseOnly(BigScene())); });
-    const double load = MedianMs(7, [] { LoadOnce(BigScene()); });
+// Prints the summary figures; false when a target was missed. The parse and the load of the big scene
+// are measured in alternation, so that both sides of their ratio see the same stretch of the machine.
+bool PrintSummary() {
+    std::vector<double> parses;
+    std::vector<double> loads;
+    for (int i = 0; i < 7; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(reflect::Document::ParseOnly(BigScene()));
+        parses.push_back(ElapsedMs(start));
+        start = std::chrono::steady_clock::now();
+        LoadOnce(BigScene());
+        loads.push_back(ElapsedMs(start));
+    }
+    const double parse = Median(parses);
+    const double load = Median(loads);
     runtime::Engine engine;
     std::string problem;
     runtime::GameObject* original = MakeTemplate(engine, 100, problem);
-    const double copies = MedianMs(5, [&] {
+    std::vector<double> copyRuns;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 1000; ++i) {
             engine.Instantiate(*original);
         }
@@ -198,12 +207,15 @@ void PrintSummary() {
             engine.Destroy(*root);
         }
         engine.StepFrame();  // destruction included: the copies are gone before the next run
-    });
-    std::printf("\n1,000 copies of a 100-object template (with their destruction): %.2f ms\n", copies);
-    std::printf(
-        "scene of 10,000 objects x 3 components (%zu bytes): parse %.2f ms, load %.2f ms, load/parse %.2f "
-        "(target <= 5)\n",
-        BigScene().size(), parse, load, load / parse);
+        copyRuns.push_back(ElapsedMs(start));
+    }
+    std::printf("\n1,000 copies of a 100-object template (with their destruction): %.2f ms\n",
+                Median(copyRuns));
+    std::printf("scene of 10,000 objects x 3 components (%zu bytes): parse %.2f ms, load %.2f ms\n",
+                BigScene().size(), parse, load);
+    bench::TargetReport report;
+    report.Check("load / parse of the scene", load / parse, 5.0);
+    return report.AllMet();
 }
 }  // namespace
 
@@ -214,8 +226,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintSummary();
+    const bool met = PrintSummary();
     std::printf(
         "copying is linear when BM_CopyTemplate's time per object (its BigO line) holds across 25..200\n");
-    return 0;
+    return met ? 0 : 1;
 }

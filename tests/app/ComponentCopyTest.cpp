@@ -181,16 +181,13 @@ protected:
         RegisterClasses(registry);
         // The bundled asset files give asset fields a value; templates come from `files`.
         const fs::path assets = fs::path(SORVI_CONTENT_DIR) / "assets";
-        for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-            if (!entry.is_regular_file()) {
-                continue;
-            }
+        for (const auto& entry : fs::directory_iterator(assets)) {
             const std::string text = ReadFile(entry.path());
             const size_t kind = text.find("\"kind\"");
             const size_t open = text.find('"', text.find(':', kind) + 1);
             const size_t close = text.find('"', open + 1);
             if (kind != std::string::npos && open != std::string::npos && close != std::string::npos) {
-                const std::string file = "assets/" + fs::relative(entry.path(), assets).generic_string();
+                const std::string file = "assets/" + entry.path().filename().string();
                 assetFiles.emplace(text.substr(open + 1, close - open - 1), file);
                 files[file] = text;
             }
