@@ -166,5 +166,20 @@ TEST_F(ToolTest, TheEquipActionReappliesTheToolForToolNumberZero) {
     errors.Expect({"ChekAlat ignored: item \"Bukan Alat\" has no integer attribute \"IDAlat\""});
 }
 
+// A tool description whose enemy sensor is not published still names the tool, rearranges the fishing
+// buttons and sets the rod level; only the reach is skipped, with one error line.
+TEST_F(FishingTest, AToolDescriptionSkipsOnlyTheStepOfAManagerThatIsMissing) {
+    Begin(R"(,{"name": "Rod", "active": false, "components": [
+        {"class": "SetInfoAlat", "NamaAlat": "Pancing", "SetAreaAttack": 0, "LevelPancing": 1}]})");
+    KondisiAlatSaatIni::instance.Value()->NamaAlat = "Panah";
+    fishing->CheckAlatPancing();
+    ASSERT_EQ(Buttons(), "01000");
+    Object("Rod").SetActive(true);
+    EXPECT_EQ(KondisiAlatSaatIni::instance.Value()->NamaAlat, "Pancing");
+    EXPECT_EQ(Buttons(), "10000") << "the rod's buttons";
+    EXPECT_EQ(fishing->IDPancing, 1);
+    errors.Expect({"Rod (SetInfoAlat): the tool in hand ignored: no SistemDeteksiMusuh is published"});
+}
+
 }  // namespace
 }  // namespace sorvi::game::testing
