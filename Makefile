@@ -41,13 +41,17 @@ build-clang-sanitize: deps
 	@cmake --preset $(PRESET_CLANG_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_CLANG_SAN)
 
-# Every bundled scenario plays in turn, the demonstration first; each run saves in a fresh temporary
-# folder of its own, so two runs print the same bytes. The last line totals the runs' summary lines.
+# Every bundled scenario plays in turn: the examples on their own build list (the toy scenes, the
+# demonstration first), then the game's; each run saves in a fresh temporary folder of its own, so two
+# runs print the same bytes. The last line totals the runs' summary lines.
 demo: build-program
 	@set -e; mkdir -p build; : > build/demo-summaries.txt; \
-	for scenario in content/scenarios/demo.txt $$(ls content/scenarios/*.txt | grep -v '/demo.txt$$'); do \
+	examples="content/scenarios/examples/demo.txt $$(ls content/scenarios/examples/*.txt | grep -v '/demo.txt$$')"; \
+	for scenario in $$examples $$(ls content/scenarios/*.txt); do \
+		case $$scenario in */examples/*) list=examples.json;; *) list=build.json;; esac; \
 		echo "== $$scenario"; status=0; \
-		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content > build/demo-run.txt || status=$$?; \
+		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content --build-list $$list \
+			> build/demo-run.txt || status=$$?; \
 		cat build/demo-run.txt; [ $$status -eq 0 ] || exit $$status; \
 		tail -n 1 build/demo-run.txt >> build/demo-summaries.txt; \
 	done; \

@@ -88,6 +88,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     CLI::App* validate = app.add_subcommand("validate", "check every content file and report each problem");
     validate->add_option("--content", validateDir, "the content folder (default: ./content)")
         ->type_name("DIR");
+    std::string validateList = "build.json";
+    validate->add_option("--build-list", validateList,
+                         "the build list in the content folder (default: build.json, the game's)")
+        ->type_name("FILE");
     validate->allow_extras();
 
     std::string scenario;
@@ -99,6 +103,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     run->add_option("SCENARIO", scenario, "the scenario file (see docs/scenario.md)")->type_name("FILE");
     run->add_option("--content", options.contentDir, "the content folder (default: ./content)")
         ->type_name("DIR");
+    run->add_option("--build-list", options.buildList,
+                    "the build list in the content folder (default: build.json, the game's; "
+                    "examples.json plays the toy scenes)")
+        ->type_name("FILE");
     run->add_option("--seed", seed, "seed of the random generator, 0 to 18446744073709551615 (default: 0)")
         ->type_name("N");
     CLI::Option* saveDirOption =
@@ -171,7 +179,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
             if (validateDir.empty()) {
                 return complain("--content names no folder (an empty name)");
             }
-            return ValidateContent(validateDir, RegisterClasses, out);
+            if (validateList.empty()) {
+                return complain("--build-list names no file (an empty name)");
+            }
+            return ValidateContent(validateDir, RegisterClasses, out, validateList);
         }
         if (!run->remaining().empty()) {
             return complain(LeftOver(*run, run->remaining()));
@@ -181,6 +192,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
         }
         if (options.contentDir.empty()) {
             return complain("--content names no folder (an empty name)");
+        }
+        if (options.buildList.empty()) {
+            return complain("--build-list names no file (an empty name)");
         }
         const std::optional<uint64_t> seedValue = ParseSeed(seed);
         if (!seedValue) {

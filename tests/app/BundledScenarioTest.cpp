@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BundledContent.h"
 #include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
@@ -17,17 +18,6 @@ namespace sorvi::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> BundledScenarios() {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(SORVI_CONTENT_DIR) / "scenarios")) {
-        if (entry.path().extension() == ".txt") {
-            files.push_back(entry.path().string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // The texts the scenario's `expect log` lines wait for.
 std::set<std::string> ExpectedLogTexts(const std::string& scenario) {
@@ -53,6 +43,7 @@ std::set<std::string> ExpectedLogTexts(const std::string& scenario) {
 Played PlayFile(const std::string& file) {
     SessionOptions options;  // no save folder: a fresh temporary one each run
     options.contentDir = SORVI_CONTENT_DIR;
+    options.buildList = BuildListFor(file);
     CommandTable table;
     AddBuiltinCommands(table);
     return Capture([&](std::FILE* out, std::FILE* err) {
@@ -91,7 +82,7 @@ TEST_P(BundledScenarioTest, PrintsNoWarningOrErrorItDoesNotExpect) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, BundledScenarioTest, ::testing::ValuesIn(BundledScenarios()),
+INSTANTIATE_TEST_SUITE_P(Content, BundledScenarioTest, ::testing::ValuesIn(BundledScenarioFiles()),
                          [](const auto& info) {
                              std::string name = fs::path(info.param).stem().string();
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -59,7 +59,7 @@ const CliCase kCases[] = {
      {"run", "@S", "--sed", "3"},
      kExitBadInput,
      Stream::Err,
-     "unknown option '--sed' of run (did you mean --seed?); its options are --help, --content, --seed, "
+     "unknown option '--sed' of run (did you mean --seed?); its options are --help, --content, --build-list, --seed, "
      "--save-dir, --allow-no-saves, --frame-time, --quiet"},
     {"UnknownOptionBeforeTheScenario",
      {"run", "--sed", "3", "@S"},
@@ -141,6 +141,21 @@ const CliCase kCases[] = {
      Stream::Out,
      "--content defaults to ./content"},
     {"ValidateContent", {"validate", "--content", "@C"}, kExitOk, Stream::Out, "is valid"},
+    {"ValidateExamples",
+     {"validate", "--content", "@C", "--build-list", "examples.json"},
+     kExitOk,
+     Stream::Out,
+     "is valid"},
+    {"BuildListEmpty",
+     {"run", "@S", "--content", "@C", "--build-list", ""},
+     kExitBadInput,
+     Stream::Err,
+     "--build-list names no file (an empty name)"},
+    {"BuildListMissing",
+     {"run", "@S", "--content", "@C", "--build-list", "none.json"},
+     kExitBadInput,
+     Stream::Err,
+     "no none.json in the content folder"},
     // Storage that cannot be used is named even with --quiet, and stops the run unless allowed.
     {"SaveDirEmpty",
      {"run", "@S", "--content", "@C", "--save-dir", "", "--quiet"},
@@ -188,7 +203,7 @@ protected:
                ("sorvi-cli-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
         fs::remove_all(mDir);
         fs::create_directories(mDir);
-        std::ofstream(mDir / "s.txt") << "wait 0.5\nexpect active Lantern true\n";
+        std::ofstream(mDir / "s.txt") << "wait 0.5\nexpect active TransitionCanvas true\n";
         std::ofstream(mDir / "file") << "not a folder\n";
     }
     void TearDown() override { fs::remove_all(mDir); }

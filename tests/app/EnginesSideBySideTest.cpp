@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BundledContent.h"
 #include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
@@ -37,6 +38,7 @@ public:
         AddBuiltinCommands(mTable);
         SessionOptions options;
         options.contentDir = SORVI_CONTENT_DIR;
+        options.buildList = BuildListFor(file);
         options.saveDir = mSaves.string();
         mPlay = std::make_unique<ScenarioPlay>(text, file, options, mTable, RegisterClasses, mOut, mErr);
     }
@@ -71,7 +73,7 @@ std::string PlayAlone(const std::string& text, const std::string& file, const st
 class EnginesSideBySide : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        file = std::string(SORVI_CONTENT_DIR) + "/scenarios/" + GetParam();
+        file = GetParam();
         const std::optional<std::string> read = reflect::ReadTextFile(file);
         ASSERT_TRUE(read) << file;
         text = *read;
@@ -113,18 +115,7 @@ TEST_P(EnginesSideBySide, PlaysOnThreadsOfTheirOwnPrintWhatOnePrintsAlone) {
     }
 }
 
-std::vector<std::string> BundledScenarioNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(SORVI_CONTENT_DIR) / "scenarios")) {
-        if (entry.path().extension() == ".txt") {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Bundled, EnginesSideBySide, ::testing::ValuesIn(BundledScenarioNames()),
+INSTANTIATE_TEST_SUITE_P(Bundled, EnginesSideBySide, ::testing::ValuesIn(BundledScenarioFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name;
                              for (char c : fs::path(info.param).stem().string()) {

@@ -12,10 +12,12 @@
 
 namespace sorvi::app {
 
-// Runs a scenario on the bundled content, capturing what it prints.
+// Runs a scenario on the bundled content with the examples' build list (the toy scenes first, then
+// "Map1"), capturing what it prints.
 inline Played Play(const std::string& scenario, uint64_t seed = 0) {
     SessionOptions options;
     options.contentDir = SORVI_CONTENT_DIR;
+    options.buildList = "examples.json";
     options.seed = seed;
     CommandTable table;
     AddBuiltinCommands(table);
@@ -24,7 +26,7 @@ inline Played Play(const std::string& scenario, uint64_t seed = 0) {
     });
 }
 
-// A session on the bundled content, started, that runs scenario lines one at a time: for tests that
+// A session on the bundled content (the examples' build list), started, that runs scenario lines one at a time: for tests that
 // change the game from C++ between commands.
 class LiveSession {
 public:
@@ -67,6 +69,7 @@ private:
     static SessionOptions Options() {
         SessionOptions options;
         options.contentDir = SORVI_CONTENT_DIR;
+        options.buildList = "examples.json";
         options.quiet = true;
         return options;
     }

@@ -29,6 +29,9 @@ const BadLine kBadLines[] = {
      "t.txt:1: expected a play count of 0 or more, found 'some'"},
     {"PlayedNegative", "expect played Player/HealFx -1\n", "t.txt:1: expected a play count of 0 or more"},
     {"SoundsWithAWord", "print sounds all\n", "t.txt:1: expected 1 argument, found 2"},
+    {"SceneWithoutAName", "expect scene\n", "t.txt:1: expected scene NAME"},
+    {"LightingOfNoPart", "expect lighting sun == [1, 1, 1, 1]\n",
+     "t.txt:1: expected lighting ambient|fog|sky OP VALUE"},
     {"FrameRateNotANumber", "expect frame-rate fast\n",
      "t.txt:1: expected a frame rate (an integer, -1 for none), found 'fast'"},
     {"CallWithTooFewArguments", "call Player SistemDeteksiMusuh.SetSensorRange true\n",
@@ -279,6 +282,29 @@ TEST(ScenarioReachTest, TheFrameRateIsTheOneTheGameAskedFor) {
     EXPECT_EQ(map.status, kExitFailed);
     EXPECT_NE(map.out.find("t.txt:3: expectation failed: frame-rate == 30, seen 60"), std::string::npos)
         << map.out;
+}
+
+TEST(ScenarioReachTest, TheSceneIsTheLoadedOne) {
+    const Played run = Play("expect scene Demo\nload Map1\nexpect scene Map1\nexpect scene Demo\n");
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_NE(run.out.find("t.txt:4: expectation failed: scene == Demo, seen Map1"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("t.txt:1:"), std::string::npos) << run.out;
+}
+
+TEST(ScenarioReachTest, TheLightingIsTheRenderSettings) {
+    const Played run = Play(
+        "expect lighting sky == null\n"
+        "expect lighting ambient == [0.212, 0.227, 0.259, 1] within 0.001\n"
+        "expect lighting fog == [0.5, 0.5, 0.5, 1]\n"
+        "expect lighting fog == [0, 0, 0, 1]\n");
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_NE(
+        run.out.find("t.txt:4: expectation failed: lighting fog == [0, 0, 0, 1], seen [0.5, 0.5, 0.5, 1]"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("t.txt:1:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("t.txt:2:"), std::string::npos) << run.out;
 }
 
 TEST(ScenarioReachTest, ValuesNestMostSixtyFourLevelsDeep) {

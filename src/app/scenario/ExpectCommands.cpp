@@ -4,6 +4,7 @@
 #include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Values.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 
@@ -107,6 +108,48 @@ std::unique_ptr<Command> ParseCount(const CommandInput& in, std::string& problem
     });
 }
 
+// `expect scene NAME`: the loaded scene (the one PATHs start from) has that name.
+std::unique_ptr<Command> ParseScene(const CommandInput& in, std::string& problem) {
+    if (in.args.size() != 2) {
+        problem = "expected scene NAME";
+        return nullptr;
+    }
+    return Make([name = in.args[1].text](Session& session) {
+        const std::string& seen = session.GetEngine().GetLoadedScene().GetName();
+        if (seen != name) {
+            return Outcome::Failed("scene == " + name + ", seen " + seen);
+        }
+        return Outcome::Ok();
+    });
+}
+
+// `expect lighting ambient|fog|sky OP VALUE [within TOL]`: the engine's render settings as the scene's
+// lighting left them, a colour as a list of four numbers: the ambient light, the fog colour, the
+// "_Tint" of the sky material (none without one).
+std::unique_ptr<Command> ParseLighting(const CommandInput& in, std::string& problem) {
+    const std::string part = in.args.size() > 1 ? in.args[1].text : std::string();
+    if (in.args.size() < 4 || (part != "ambient" && part != "fog" && part != "sky")) {
+        problem = "expected lighting ambient|fog|sky OP VALUE";
+        return nullptr;
+    }
+    Comparison c;
+    if (!ParseComparison(in, 2, c, problem)) {
+        return nullptr;
+    }
+    return Make([part, c](Session& session) {
+        const auto& settings = session.GetEngine().GetService<render::RenderSettings>();
+        if (part == "sky" && !settings.skybox) {
+            return Judge(reflect::Value(), c, "lighting sky");
+        }
+        const runtime::Color colour = part == "ambient" ? settings.ambientLight
+                                      : part == "fog"   ? settings.fogColor
+                                                        : settings.skybox->GetColor("_Tint");
+        return Judge(reflect::Value::List({reflect::Value::Float(colour.r), reflect::Value::Float(colour.g),
+                                           reflect::Value::Float(colour.b), reflect::Value::Float(colour.a)}),
+                     c, "lighting " + part);
+    });
+}
+
 // `expect position PATH OP VALUE [within TOL]`: the object's world position, as a list of three numbers.
 std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& problem) {
     if (in.args.size() < 4) {
@@ -181,6 +224,12 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "count") {
         return ParseCount(in, problem);
     }
+    if (word == "scene") {
+        return ParseScene(in, problem);
+    }
+    if (word == "lighting") {
+        return ParseLighting(in, problem);
+    }
     if (word == "position") {
         return ParsePosition(in, problem);
     }
@@ -201,7 +250,8 @@ void AddExpectCommands(CommandTable& table) {
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
         "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
         "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
-        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N",
+        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
+        "expect scene NAME | expect lighting ambient|fog|sky OP VALUE",
         ParseExpect);
 }
 

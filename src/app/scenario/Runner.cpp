@@ -18,10 +18,11 @@ void PrintLines(std::FILE* to, const std::vector<std::string>& lines) {
 }
 
 // Run from another folder, the default content folder is not there: say where it was looked for.
-void AddContentHint(const std::string& contentDir, std::vector<std::string>& lines) {
+void AddContentHint(const std::string& contentDir, const std::string& buildList,
+                    std::vector<std::string>& lines) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(contentDir) / "build.json", ec)) {
-        lines.push_back("no build.json in the content folder " + contentDir +
+    if (!std::filesystem::exists(std::filesystem::path(contentDir) / buildList, ec)) {
+        lines.push_back("no " + buildList + " in the content folder " + contentDir +
                         " (--content defaults to ./content, in the folder the program is run from; "
                         "run it from the project folder or give --content PATH/TO/content)");
     }
@@ -60,7 +61,7 @@ bool ScenarioPlay::Start() {
     // The registry is needed to check the scenario's class and member names; it comes with the first
     // program start, so content problems are reported before scenario problems.
     if (!mSession.Start(problems)) {
-        AddContentHint(mSession.Options().contentDir, problems);
+        AddContentHint(mSession.Options().contentDir, mSession.Options().buildList, problems);
         PrintLines(mErr, problems);
         mBadInput = true;
         return false;
@@ -141,20 +142,20 @@ int RunScenarioFile(const std::string& file, const SessionOptions& options, cons
 }
 
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration,
-                    std::FILE* out) {
+                    std::FILE* out, const std::string& buildList) {
     runtime::Engine engine;
     registration(engine.GetService<reflect::Registry>());
     auto& content = engine.GetService<reflect::ContentLibrary>();
     content.SetDirectory(contentDir);
     reflect::Problems problems;
-    content.LoadBuildList("build.json", problems);
+    content.LoadBuildList(buildList, problems);
     content.LoadFolder("templates", true, problems);
     content.LoadFolder("assets", false, problems);
     PrintLines(out, problems.Lines());
     // Notes that a file names a refused one are printed but not counted: that file's own lines are.
     if (!problems.Empty()) {
         std::vector<std::string> hint;
-        AddContentHint(contentDir, hint);
+        AddContentHint(contentDir, buildList, hint);
         PrintLines(out, hint);
         const size_t count = problems.Count();
         std::fprintf(out, "%zu problem%s found\n", count, count == 1 ? "" : "s");

@@ -56,6 +56,7 @@ std::string SummaryLine(const std::string& name, int held, int failed, int64_t f
 
 // Loads every file of the content (the build list with its scenes and the data files it names, and
 // every template and asset file) and prints each problem; 0 when clean, 2 otherwise.
-int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out);
+int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out,
+                    const std::string& buildList = "build.json");
 
 }  // namespace sorvi::app

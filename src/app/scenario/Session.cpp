@@ -124,7 +124,7 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     reflect::Problems found;
     // The build list names every data file (scenes, the item database, quests); installing it puts
     // each into its service.
-    if (!content.LoadBuildList("build.json", found) || !content.InstallBuildList()) {
+    if (!content.LoadBuildList(mOptions.buildList, found) || !content.InstallBuildList()) {
         for (const std::string& line : found.Lines()) {
             problems.push_back(line);
         }

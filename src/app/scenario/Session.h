@@ -24,6 +24,8 @@ namespace sorvi::app {
 
 struct SessionOptions {
     std::string contentDir = "content";
+    // The build list inside the content folder: the game's, or another (the examples').
+    std::string buildList = "build.json";
     uint64_t seed = 0;
     // Where storage lives, kept across restarts and after the session. Unset: a fresh temporary
     // folder, removed when the session ends, so every run starts from the same (empty) saves. An

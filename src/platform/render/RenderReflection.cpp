@@ -1,9 +1,11 @@
 #include "platform/render/RenderReflection.h"
 
+#include "platform/reflect/RecordReader.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/ActivationEvents.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Animator.h"
+#include "platform/render/AnimatorEvent.h"
 #include "platform/render/AudioSource.h"
 #include "platform/render/Button.h"
 #include "platform/render/Camera.h"
@@ -23,16 +25,6 @@
 namespace sorvi::render {
 
 namespace {
-
-template <class T>
-std::function<std::shared_ptr<T>(const reflect::Node&, reflect::ReadContext&)> RecordReader() {
-    return [](const reflect::Node& data, reflect::ReadContext& ctx) -> std::shared_ptr<T> {
-        const size_t before = ctx.ErrorCount();
-        auto asset = std::make_shared<T>();
-        ctx.GetRegistry().KindOf<T>().Read(data, asset.get(), ctx, {});
-        return ctx.ErrorCount() == before ? asset : nullptr;
-    };
-}
 
 void RegisterValues(reflect::Registry& registry) {
     registry.Enum<LightType>(
@@ -62,8 +54,8 @@ void RegisterValues(reflect::Registry& registry) {
     registry.AssetKind<AnimatorDefinition>("animator", ReadAnimatorDefinition);
     registry.AssetKind<AudioClip>("audioclip", ReadAudioClip);
     registry.AssetKind<Material>("material", ReadMaterial);
-    registry.AssetKind<Gradient>("gradient", RecordReader<Gradient>());
-    registry.AssetKind<AnimationCurve>("curve", RecordReader<AnimationCurve>());
+    registry.AssetKind<Gradient>("gradient", reflect::RecordReader<Gradient>());
+    registry.AssetKind<AnimationCurve>("curve", reflect::RecordReader<AnimationCurve>());
 }
 
 }  // namespace
@@ -112,6 +104,10 @@ void RegisterRender(reflect::Registry& registry) {
         .Field("onEnable", &ActivationEvents::onEnable)
         .Method("Show", &ActivationEvents::Show)
         .Method("Hide", &ActivationEvents::Hide);
+    registry.Class<AnimatorEvent>()
+        .Field("state", &AnimatorEvent::state)
+        .Field("normalizedTime", &AnimatorEvent::normalizedTime)
+        .Field("onEvent", &AnimatorEvent::onEvent);
     registry.Class<Camera>().Field("farClipPlane", &Camera::farClipPlane);
     registry.Class<Light>()
         .Field("type", &Light::type)

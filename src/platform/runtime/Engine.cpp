@@ -94,7 +94,7 @@ Engine::Engine(EngineSettings settings)
       mSettings(settings),
       mLog(&mTime.mNow),
       mRandom(settings.seed),
-      mApplication(settings.actAsAndroid),
+      mApplication(settings.actAsAndroid, settings.openUrlsWithSystem, mLog),
       mInternals(std::make_unique<Internals>(mTime, mLog)),
       mScenes(*this),
       mTemplates(std::make_unique<Scene>(*this, Scene::Kind::Templates, "Templates", -1)),

@@ -11,6 +11,7 @@ struct EngineSettings {
     uint64_t seed = 0;                     // the random generator's seed
     int backgroundLoadSteps = 3;           // frames a background scene load spends before reaching 0.9
     bool actAsAndroid = false;             // Application::Platform() answers "Android"
+    bool openUrlsWithSystem = false;       // Application::OpenUrl starts the browser (headless: logs)
 };
 
 }  // namespace sorvi::runtime
