@@ -5,9 +5,11 @@ PRESET_SAN     := asan-ubsan
 PRESET_TSAN    := tsan
 PRESET_CLANG   := clang
 PRESET_CLANG_SAN := clang-asan-ubsan
+PRESET_FUZZ    := fuzz
+FUZZ_SECONDS   ?= 60
 
 .PHONY: deps demo test test-sanitize test-tsan test-clang test-clang-sanitize bench build-debug build-release \
-	build-program build-sanitize build-tsan build-clang build-clang-sanitize format format-check clean
+	build-program build-sanitize build-tsan build-clang build-clang-sanitize build-fuzz fuzz test-crash soak format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -75,6 +77,35 @@ test-clang: build-clang
 # The suite under the sanitizers as clang builds them.
 test-clang-sanitize: build-clang-sanitize
 	@ctest --preset $(PRESET_CLANG_SAN) -j4
+
+build-fuzz: deps
+	@cmake --preset $(PRESET_FUZZ) >/dev/null
+	@cmake --build --preset $(PRESET_FUZZ)
+
+# Every fuzz target (tests/fuzz/) for FUZZ_SECONDS each under ASan and UBSan; a finding fails it.
+FUZZ_PARALLEL  ?= 1
+fuzz: build-fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) ./scripts/fuzz
+
+# The crash-kill of slot saves 1,000 times (the everyday suite kills 30): prints kills, old, new, failures.
+CRASH_RUNS ?= 1000
+test-crash: deps
+	@cmake --preset $(PRESET_DEBUG) >/dev/null
+	@cmake --build --preset $(PRESET_DEBUG) --target test_save
+	@SORVI_SLOT_CRASH_RUNS=$(CRASH_RUNS) ./build/$(PRESET_DEBUG)/tests/platform/save/test_save \
+		--gtest_filter='SlotCrashTest.*' --gtest_brief=1
+
+# The overworld cycle (tests/soak/overworld.txt) over and over for SOAK_SECONDS under ASan and UBSan,
+# a save every minute of game time, memory reported every SOAK_REPORT seconds: flat heap, no leak, no
+# error line. `make soak SOAK_SECONDS=120` is the short form CI runs.
+SOAK_SECONDS ?= 3600
+SOAK_REPORT  ?= 60
+soak: deps
+	@cmake --preset $(PRESET_SAN) >/dev/null
+	@cmake --build --preset $(PRESET_SAN) --target sorvi_soak
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		./build/$(PRESET_SAN)/tests/soak/sorvi_soak tests/soak/overworld.txt --content content \
+		--build-list examples.json --seconds $(SOAK_SECONDS) --report $(SOAK_REPORT)
 
 # Every benchmark runs and prints its figures; the command fails when any of them missed a target.
 bench: build-release

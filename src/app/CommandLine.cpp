@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/Registration.h"
+#include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Runner.h"
 #include "platform/runtime/NearestName.h"
 
@@ -17,16 +18,6 @@ namespace sorvi::app {
 namespace {
 
 constexpr const char* kVersion = "sorvi " SORVI_VERSION;
-
-// A non-negative integer that fits 64 bits, in decimal, and nothing else.
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-    uint64_t v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
 
 // A finite number from 0.0001 to 1; "nan", "inf" and numbers that overflow are refused.
 std::optional<float> ParseFrameTime(const std::string& text) {
@@ -196,7 +187,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
         if (options.buildList.empty()) {
             return complain("--build-list names no file (an empty name)");
         }
-        const std::optional<uint64_t> seedValue = ParseSeed(seed);
+        const std::optional<uint64_t> seedValue = commands::ParseSeed(seed);
         if (!seedValue) {
             return complain("--seed takes a whole number from 0 to 18446744073709551615, found '" + seed +
                             "'");

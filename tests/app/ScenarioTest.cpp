@@ -12,6 +12,9 @@
 #include "common/ErrorLines.h"
 #include "platform/advert/Adverts.h"
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/Random.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/StorageService.h"
 
 namespace sorvi::app {
 namespace {
@@ -46,6 +49,10 @@ const BadLine kBadLines[] = {
     {"PositionWithoutValue", "expect position Lantern ==\n", "t.txt:1: expected position PATH OP VALUE"},
     {"DistanceWithOnePath", "expect distance Lantern < 2\n", "t.txt:1: expected distance PATH PATH OP VALUE"},
     {"JoystickOutOfRange", "joystick 2 0\n", "t.txt:1: expected two numbers from -1 to 1"},
+    {"SeedNegative", "seed -1\n",
+     "t.txt:1: expected a whole number from 0 to 18446744073709551615, found '-1'"},
+    {"SeedTooLarge", "seed 18446744073709551616\n", "t.txt:1: expected a whole number from 0 to"},
+    {"SeedMissing", "seed\n", "t.txt:1: expected 1 argument, found 0"},
     {"UnknownClass", "call Lantern Nope.Light\n", "t.txt:1: unknown class 'Nope'"},
     {"UnknownMethod", "call Lantern LanternKeeper.Fly\n",
      "t.txt:1: class LanternKeeper has no public method 'Fly'"},
@@ -88,6 +95,10 @@ const BadLine kBadLines[] = {
     {"EquipWithoutUser", "equip Lantern \"Sorvi Coin\"\n",
      "t.txt:1: the object at 'Lantern' has no ItemUser with an inventory"},
     {"HotbarMissing", "expect hotbar Nowhere 0 empty\n", "t.txt:1: no hotbar on an object named 'Nowhere'"},
+    {"RecordWithoutText", "record Player_Saver_main\n", "t.txt:1: expected record KEY TEXT"},
+    {"RecordExpectationWithoutWord", "expect record Player_Saver_main \"x\"\n",
+     "t.txt:1: expected record KEY contains \"TEXT\" or record KEY missing"},
+    {"StorageUnknownState", "storage gone\n", "t.txt:1: expected available or unavailable, found 'gone'"},
 };
 
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};
@@ -230,6 +241,42 @@ TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
     run("advert complete");
     EXPECT_TRUE(service.Settings().rewardedAvailable);
     EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::WatchedToEnd);
+}
+
+// `record` files a record in storage's slot 0; `expect record` reads storage; `storage` takes the
+// database from the running program and gives it back.
+TEST(ScenarioTest, RecordAndStorageCommandsReachTheSaveDatabase) {
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    auto outcome = [&](const char* line) { return live.Run(line).kind; };
+    using K = Outcome::Kind;
+    EXPECT_EQ(outcome("expect record Player_Saver_main missing"), K::Ok);
+    EXPECT_EQ(outcome("expect record Player_Saver_main contains \"x\""), K::Failed);
+    EXPECT_EQ(outcome("record Player_Saver_main {\"level\": 3"), K::Ok);
+    EXPECT_EQ(outcome("expect record Player_Saver_main contains \"{\\\"level\\\": 3\""), K::Ok);
+    EXPECT_EQ(outcome("expect record Player_Saver_main contains \"4\""), K::Failed);
+    EXPECT_EQ(outcome("expect record Player_Saver_main missing"), K::Failed);
+    std::optional<std::string> stored;
+    ASSERT_TRUE(live.Get().Database()->ReadEntry("save.slot.0", "Player_Saver_main", stored).Ok());
+    EXPECT_EQ(stored, std::optional<std::string>("{\"level\": 3"));
+
+    auto& storage = live.Get().GetEngine().GetService<storage::StorageService>();
+    EXPECT_EQ(outcome("storage unavailable"), K::Ok);
+    EXPECT_EQ(storage.GetDatabase(), nullptr);
+    EXPECT_EQ(outcome("storage available"), K::Ok);
+    EXPECT_EQ(storage.GetDatabase(), live.Get().Database().get());
+}
+
+TEST(ScenarioTest, SeedStartsTheGeneratorAgainWhateverWasDrawnBefore) {
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    runtime::Random& random = live.Get().GetEngine().GetRandom();
+    random.Value();  // a draw the seed makes forgotten
+    EXPECT_EQ(live.Run("seed 5").kind, Outcome::Kind::Ok);
+    runtime::Random fresh(5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(random.Range(0, 1000000), fresh.Range(0, 1000000)) << i;
+    }
 }
 
 TEST(ScenarioTest, QuitRunsTheQuitHooks) {

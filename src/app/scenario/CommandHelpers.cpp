@@ -12,6 +12,13 @@
 
 namespace sorvi::app::commands {
 
+std::string TextArgument(const CommandInput& in, size_t index) {
+    if (in.args.size() == index + 1 && in.args[index].quoted) {
+        return in.args[index].text;
+    }
+    return in.RestFrom(index);
+}
+
 namespace {
 class LambdaCommand final : public Command {
 public:
@@ -65,6 +72,15 @@ std::optional<float> ParseFloat(const std::string& text) {
 
 std::optional<int> ParseInt(const std::string& text) {
     int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ std::string TextArgument(const CommandInput& in, size_t index);
 // moves past it (where the next `expect log` starts).
 bool FindLogLine(Session& session, const std::string& text);
 std::optional<int> ParseInt(const std::string& text);
+// A seed of the random generator: a non-negative integer that fits 64 bits, in decimal, and nothing else.
+std::optional<uint64_t> ParseSeed(const std::string& text);
 
 // "CLASS.MEMBER" split at the first dot; false with `problem` when the class is not registered.
 bool ParseMember(const std::string& text, const reflect::Registry& registry, const reflect::ClassInfo*& info,
@@ -100,10 +103,16 @@ Outcome CallMethod(Session& session, const std::string& path, const std::string&
                    const std::string& methodName, const std::vector<reflect::Arg>& args,
                    reflect::Arg& result);
 
+// A text argument from `index` on: one quoted token, or the rest of the line as written.
+std::string TextArgument(const CommandInput& in, size_t index);
+
 void AddPlayCommands(CommandTable& table);
 void AddExpectCommands(CommandTable& table);
 void AddInventoryCommands(CommandTable& table);
 void AddSpawnCommand(CommandTable& table);
+// `record` and `storage` (SaveCommands.cpp), and the `expect record ...` form.
+void AddSaveCommands(CommandTable& table);
+std::unique_ptr<Command> ParseRecordExpectation(const CommandInput& in, std::string& problem);
 // The `expect hotbar ...` form (the inventory commands' file).
 std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
 // The observation forms of `expect` and `print` (ObserveCommands.cpp): `animator`, `played`, `sounds`,

@@ -236,6 +236,9 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "distance") {
         return ParseDistance(in, problem);
     }
+    if (word == "record") {
+        return ParseRecordExpectation(in, problem);
+    }
     if (word == "hotbar") {
         return ParseHotbarExpectation(in, problem);
     }
@@ -251,7 +254,8 @@ void AddExpectCommands(CommandTable& table) {
         "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
         "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
         "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
-        "expect scene NAME | expect lighting ambient|fog|sky OP VALUE",
+        "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
+        "expect record KEY contains \"TEXT\"|missing",
         ParseExpect);
 }
 

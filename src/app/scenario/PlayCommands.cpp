@@ -325,6 +325,26 @@ std::unique_ptr<Command> ParseRelease(const CommandInput& in, std::string& probl
     return ParseHeld(in, problem, false);
 }
 
+// `seed N`: the generator starts again from seed N, as `--seed N` starts it, so what follows no
+// longer depends on the draws made before.
+std::unique_ptr<Command> ParseSeedCommand(const CommandInput& in, std::string& problem) {
+    if (!Count(in, 1, problem)) {
+        return nullptr;
+    }
+    const std::optional<uint64_t> seed = ParseSeed(in.args[0].text);
+    if (!seed) {
+        problem = "expected a whole number from 0 to 18446744073709551615, found '" + in.args[0].text + "'";
+        return nullptr;
+    }
+    return Make([seed = *seed](Session& session) {
+        if (auto refused = NeedRunning(session)) {
+            return *refused;
+        }
+        session.GetEngine().GetRandom().Seed(seed);
+        return Outcome::Ok();
+    });
+}
+
 std::unique_ptr<Command> ParseTap(const CommandInput& in, std::string& problem) {
     if (!Count(in, 0, problem)) {
         return nullptr;
@@ -462,6 +482,7 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("hold", "hold NAME", ParseHold);
     table.Add("release", "release NAME", ParseRelease);
     table.Add("tap", "tap", ParseTap);
+    table.Add("seed", "seed N", ParseSeedCommand);
     table.Add("joystick", "joystick X Y", ParseJoystick);
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
@@ -477,6 +498,7 @@ void AddBuiltinCommands(CommandTable& table) {
     AddSpawnCommand(table);
     AddExpectCommands(table);
     AddInventoryCommands(table);
+    AddSaveCommands(table);
 }
 
 }  // namespace sorvi::app::commands

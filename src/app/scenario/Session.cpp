@@ -34,6 +34,15 @@ void Session::End() {
     }
 }
 
+void Session::ForgetLog() {
+    mTranscript.clear();
+    mTranscript.shrink_to_fit();
+    mLogCursor = 0;
+    if (mEngine) {
+        mEngine->GetLog().Clear();
+    }
+}
+
 std::filesystem::path Session::SaveFolder() const {
     return mDatabase ? mDatabase->Path().parent_path() : std::filesystem::path();
 }

@@ -71,6 +71,9 @@ public:
     const std::vector<std::string>& Transcript() const { return mTranscript; }
     // Where the next `expect log` starts searching.
     size_t LogCursor() const { return mLogCursor; }
+    // A long session (the soak) forgets what was logged so far, which it would otherwise keep for
+    // `expect log`: the transcript, the Engine's kept lines, and the cursor with them.
+    void ForgetLog();
     void SetLogCursor(size_t cursor) { mLogCursor = cursor; }
 
     // What the last `expect played` on an object counted, so the next one counts the plays since. A
@@ -84,6 +87,8 @@ public:
 
     // The folder of the open database (a temporary one unless saveDir was given); empty without one.
     std::filesystem::path SaveFolder() const;
+    // The session's database (null without one), attached to every Engine it makes.
+    const std::shared_ptr<storage::Database>& Database() const { return mDatabase; }
     // Storage problems the session went on without saves for (allowNoSaves), each once.
     const std::vector<std::string>& StorageProblems() const { return mStorageProblems; }
 

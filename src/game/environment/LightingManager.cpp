@@ -5,6 +5,7 @@
 #include "game/core/Instance.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/TextForm.h"
 #include "platform/runtime/Transform.h"
 
 namespace sorvi::game {
@@ -31,8 +32,18 @@ void LightingManager::Update() {
     if (!Preset) {
         return;
     }
-    TimeOfDay += GetEngine().GetTime().DeltaTime() / TimePreset;
-    TimeOfDay = std::fmod(TimeOfDay, kHoursPerDay);
+    // A length of hour of 0 or below (or not a number) would make the clock NaN or run it backwards
+    // below 0: the clock stands still, reported once, and the lighting follows the clock as it is.
+    if (TimePreset > 0.0f && std::isfinite(TimePreset)) {
+        mReported.Forget("TimePreset");
+        TimeOfDay += GetEngine().GetTime().DeltaTime() / TimePreset;
+        TimeOfDay = std::fmod(TimeOfDay, kHoursPerDay);
+    } else {
+        mReported.Report(GetEngine().GetLog(), "TimePreset", [&] {
+            return Describe() + ": the clock stands still: TimePreset must be above 0, found " +
+                   runtime::FloatText(TimePreset);
+        });
+    }
     UpdateLighting(TimeOfDay / kHoursPerDay);
     WaktuSekarang = TimeOfDay;
 }

@@ -7,6 +7,7 @@
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReportedProblems.h"
 
 namespace sorvi::game {
 
@@ -38,6 +39,8 @@ public:
 
 private:
     void UpdateLighting(float t);
+
+    runtime::ReportedProblems mReported;
 };
 
 }  // namespace sorvi::game

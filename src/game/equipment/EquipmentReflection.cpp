@@ -57,7 +57,8 @@ void RegisterWeaponSlots(reflect::Registry& registry) {
         .Method("SimpanSenjataOtomatis", &SistemWeapon::SimpanSenjataOtomatis)
         .Method("SetMeleeOnly", &SistemWeapon::SetMeleeOnly)
         .Method("SwapWeapon", &SistemWeapon::SwapWeapon)
-        .Method("SetKemampuanSenjata", &SistemWeapon::SetKemampuanSenjata);
+        .Method("SetKemampuanSenjata", &SistemWeapon::SetKemampuanSenjata)
+        .Method("FungsiRestart", &SistemWeapon::FungsiRestart);
 }
 
 void RegisterBinders(reflect::Registry& registry) {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "game/ads/SorviDevAdsManager.h"
 #include "game/core/Instance.h"
 #include "game/core/KondisiAlatSaatIni.h"
+#include "game/environment/LightingManager.h"
+#include "game/interface/loadingsystem.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "platform/controller/MeleeWeapon.h"
 #include "platform/render/Animator.h"
@@ -16,6 +19,8 @@ namespace {
 constexpr float kAnimationDelay = 0.25f;  // seconds from the animation to the model switch
 constexpr float kAutoHideSeconds = 3.0f;
 constexpr int kTargetFrameRate = 60;
+constexpr float kDefeatSeconds = 2.0f;  // the defeat panel shows this long before the scene changes
+constexpr int32_t kOverworldIndex = 2;  // the build index the loading screen loads after a defeat
 }  // namespace
 
 void SistemWeapon::Awake() {
@@ -205,6 +210,31 @@ runtime::Routine SistemWeapon::BaliKSenjata() {
     PlayState("HighBack", "BaliKSenjata");
     co_await runtime::Seconds(kAnimationDelay);
     SimpanSenjataOtomatis();
+}
+
+// --- Defeat -----------------------------------------------------------------------------------------
+
+void SistemWeapon::FungsiRestart() {
+    StartRoutine(FungsiPindahAjah());
+}
+
+runtime::Routine SistemWeapon::FungsiPindahAjah() {
+    // The panel only shows the defeat: without it the way back still runs.
+    if (Ui_Kalah) {
+        Ui_Kalah->SetActive(true);
+    } else {
+        GetEngine().GetLog().Error(Describe() +
+                                   ": FungsiPindahAjah cannot show the defeat panel: Ui_Kalah is not set");
+    }
+    co_await runtime::Seconds(kDefeatSeconds);
+    CharacterStatsSorviDev::IsiDarah = true;
+    LightingManager::ResetWaktu = true;
+    loadingsystem::IDScene = kOverworldIndex;
+    GetEngine().GetScenes().LoadScene("loading");
+    if (SorviDevAdsManager* ads =
+            Published<SorviDevAdsManager>(GetEngine(), Describe() + ": FungsiPindahAjah's advert")) {
+        ads->Iklan_Inters();
+    }
 }
 
 }  // namespace sorvi::game

@@ -61,6 +61,11 @@ public:
     // Writes the hub's totals into the damage record of the in-hand weapon of the current slot
     // (nothing in slot 0): damageValue, damageValueMax, CritRate and CritDMG / 100 (toward zero).
     void SetKemampuanSenjata();
+    // The player's defeat (bound to the motor's death): starts FungsiPindahAjah.
+    void FungsiRestart();
+    // Timed routine, the defeat sequence: shows Ui_Kalah, waits 2 s, sets the refill and clock-reset
+    // flags and loading screen target 2 (the overworld), loads "loading" and shows an interstitial.
+    runtime::Routine FungsiPindahAjah();
 
     // Whether the slot arrays have the same length, hold `slot` and have every model set; otherwise
     // one error line "<who> ignored: <problem>".

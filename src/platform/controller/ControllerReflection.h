@@ -2,9 +2,12 @@
 
 #include <type_traits>
 
+#include "platform/controller/AIMotor.h"
 #include "platform/controller/GenericAnimationAction.h"
+#include "platform/controller/HeadTrack.h"
 #include "platform/controller/PlayerMotor.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Animator.h"
 
 namespace sorvi::reflect {
 class Registry;
@@ -57,6 +60,39 @@ reflect::ClassBuilder<T> DeclareGenericAnimationActionMembers(reflect::ClassBuil
         .Field("controller", &GenericAnimationAction::controller)
         .Field("onPlay", &GenericAnimationAction::onPlayBindings)
         .Method("PlayAnimation", &GenericAnimationAction::PlayAnimation);
+    return builder;
+}
+
+// The same for AIMotor: the motor's fields and operations, which every enemy controller declares, for
+// the package's controllers and for a game class derived from the motor.
+template <class T>
+reflect::ClassBuilder<T> DeclareAIMotorMembers(reflect::ClassBuilder<T> builder) {
+    static_assert(std::is_base_of_v<AIMotor, T>);
+    builder.Field("maxHealth", &AIMotor::maxHealth)
+        .Field("currentHealth", &AIMotor::currentHealth)
+        .Field("hitTrigger", &AIMotor::hitTrigger)
+        .Field("hitState", &AIMotor::hitState)
+        .Field("speedParameter", &AIMotor::speedParameter)
+        .Field("rotationSpeed", &AIMotor::rotationSpeed)
+        .Field("ragdollOnDeath", &AIMotor::ragdollOnDeath)
+        .Field("animator", &AIMotor::animator)
+        .Field("headTrack", &AIMotor::headTrack)
+        .Field("detectionPoint", &AIMotor::detectionPoint)
+        .Field("detectionPointReference", &AIMotor::detectionPointReference)
+        .Field("alignInterval", &AIMotor::alignInterval)
+        .Field("disableAgentOnStart", &AIMotor::disableAgentOnStart)
+        .Field("onReceiveDamage", &AIMotor::onReceiveDamageBindings)
+        .Field("onDead", &AIMotor::onDeadBindings)
+        .Method("SetMaxHealth", &AIMotor::SetMaxHealth)
+        .Method("ChangeHealth", &AIMotor::ChangeHealth)
+        .Method("Stop", &AIMotor::Stop)
+        .Method("DisableAIController", &AIMotor::DisableAIController)
+        .Method("EnableAIController", &AIMotor::EnableAIController)
+        .Method("EnableRagdoll", &AIMotor::EnableRagdoll)
+        .Method("ResetRagdoll", &AIMotor::ResetRagdoll)
+        .Method("RemoveComponents", &AIMotor::RemoveComponents)
+        .Method("CreatePrimaryComponents", &AIMotor::CreatePrimaryComponents)
+        .Method("CreateSecondaryComponents", &AIMotor::CreateSecondaryComponents);
     return builder;
 }
 

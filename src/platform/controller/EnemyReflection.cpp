@@ -15,42 +15,10 @@ namespace sorvi::controller {
 
 namespace {
 
-// What every enemy controller declares: the motor's fields and operations.
-template <class T>
-reflect::ClassBuilder<T> RegisterMotor(reflect::Registry& registry) {
-    reflect::ClassBuilder<T> builder = registry.Class<T>();
-    builder.Field("maxHealth", &AIMotor::maxHealth)
-        .Field("currentHealth", &AIMotor::currentHealth)
-        .Field("hitTrigger", &AIMotor::hitTrigger)
-        .Field("hitState", &AIMotor::hitState)
-        .Field("speedParameter", &AIMotor::speedParameter)
-        .Field("rotationSpeed", &AIMotor::rotationSpeed)
-        .Field("ragdollOnDeath", &AIMotor::ragdollOnDeath)
-        .Field("animator", &AIMotor::animator)
-        .Field("headTrack", &AIMotor::headTrack)
-        .Field("detectionPoint", &AIMotor::detectionPoint)
-        .Field("detectionPointReference", &AIMotor::detectionPointReference)
-        .Field("alignInterval", &AIMotor::alignInterval)
-        .Field("disableAgentOnStart", &AIMotor::disableAgentOnStart)
-        .Field("onReceiveDamage", &AIMotor::onReceiveDamageBindings)
-        .Field("onDead", &AIMotor::onDeadBindings)
-        .Method("SetMaxHealth", &AIMotor::SetMaxHealth)
-        .Method("ChangeHealth", &AIMotor::ChangeHealth)
-        .Method("Stop", &AIMotor::Stop)
-        .Method("DisableAIController", &AIMotor::DisableAIController)
-        .Method("EnableAIController", &AIMotor::EnableAIController)
-        .Method("EnableRagdoll", &AIMotor::EnableRagdoll)
-        .Method("ResetRagdoll", &AIMotor::ResetRagdoll)
-        .Method("RemoveComponents", &AIMotor::RemoveComponents)
-        .Method("CreatePrimaryComponents", &AIMotor::CreatePrimaryComponents)
-        .Method("CreateSecondaryComponents", &AIMotor::CreateSecondaryComponents);
-    return builder;
-}
-
 // The chase, attack, block and roll of both melee controllers.
 template <class T>
 reflect::ClassBuilder<T> RegisterMelee(reflect::Registry& registry) {
-    reflect::ClassBuilder<T> builder = RegisterMotor<T>(registry);
+    reflect::ClassBuilder<T> builder = DeclareAIMotorMembers(registry.Class<T>());
     builder.Field("targetTag", &MeleeAIBase::targetTag)
         .Field("detectionRange", &MeleeAIBase::detectionRange)
         .Field("attackRange", &MeleeAIBase::attackRange)
@@ -68,7 +36,7 @@ reflect::ClassBuilder<T> RegisterMelee(reflect::Registry& registry) {
 }  // namespace
 
 void RegisterEnemyClasses(reflect::Registry& registry) {
-    RegisterMotor<AIMotor>(registry);
+    DeclareAIMotorMembers(registry.Class<AIMotor>());
     RegisterMelee<MeleeAIController>(registry)
         .Field("blockDefense", &MeleeAIController::blockDefense)
         .Field("blockHitTrigger", &MeleeAIController::blockHitTrigger)

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,6 +27,20 @@ struct Database::Impl {
 namespace {
 
 // ---- statements ----------------------------------------------------------------------------------------
+
+// Why the last call on `db` failed, as SQLite says it, with what the system said where it said
+// something ("disk I/O error (Read-only file system)"), and who holds a lock.
+std::string Cause(sqlite3* db) {
+    std::string cause = sqlite3_errmsg(db);
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    if (primary == SQLITE_BUSY) {
+        cause += " (another process is using the file)";
+    } else if (const int error = sqlite3_system_errno(db);
+               error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+        cause += std::string(" (") + std::strerror(error) + ")";
+    }
+    return cause;
+}
 
 // A prepared statement that finalizes itself. Text is bound with SQLITE_TRANSIENT: SQLite copies it.
 class Statement {
@@ -63,7 +78,7 @@ public:
         return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
                                : std::string();
     }
-    std::string Error() const { return sqlite3_errmsg(mDb); }
+    std::string Error() const { return Cause(mDb); }
     int Code() const { return mRc; }
 
 private:
@@ -79,18 +94,17 @@ private:
 };
 
 Status Exec(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         return Status::Success();
     }
-    std::string text = message != nullptr ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    return Status::Failure(text);
+    return Status::Failure(Cause(db));
 }
 
+// "<what> in <file>: <cause>": every failure of a statement names the database file.
 Status Failed(sqlite3* db, std::string_view what) {
-    return Status::Failure(std::string(what) + ": " + sqlite3_errmsg(db));
+    const char* file = sqlite3_db_filename(db, "main");
+    return Status::Failure(std::string(what) + " in " + (file != nullptr ? file : "?") + ": " + Cause(db));
 }
 
 // ---- opening and checking a file -----------------------------------------------------------------------
@@ -108,10 +122,11 @@ struct OpenFailure {
     bool moveAside = false;
 };
 
+// A file that cannot be opened (SQLITE_CANTOPEN) is not at fault itself: the folder or the file cannot
+// be written or read by this user, or the disk refuses it; moving it aside would hide a good save.
 bool IsFileFault(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-           primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
 std::optional<int64_t> ReadPragma(sqlite3* db, const char* sql, OpenFailure& failure) {
@@ -137,8 +152,7 @@ std::unique_ptr<Database::Impl> TryOpen(const fs::path& file, OpenFailure& failu
     const int rc =
         sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        failure = {impl->db != nullptr ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc),
-                   existed && IsFileFault(rc)};
+        failure = {impl->db != nullptr ? Cause(impl->db) : sqlite3_errstr(rc), existed && IsFileFault(rc)};
         return nullptr;
     }
     sqlite3_extended_result_codes(impl->db, 1);
@@ -302,6 +316,11 @@ std::shared_ptr<Database> Database::OpenInDirectory(const fs::path& directory, r
 std::shared_ptr<Database> Database::Open(const fs::path& file, runtime::Log& log) {
     std::error_code ec;
     if (file.has_parent_path()) {
+        if (fs::exists(file.parent_path(), ec) && !fs::is_directory(file.parent_path(), ec)) {
+            log.Error("Storage: the save folder " + file.parent_path().string() +
+                      " is a file, not a folder; it was left as it is and nothing will be stored");
+            return nullptr;
+        }
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             log.Error("Storage: the save folder " + file.parent_path().string() + " could not be created (" +
@@ -347,6 +366,25 @@ uint64_t Database::FileBytes() const {
         }
     }
     return total;
+}
+
+Status Database::CheckIntegrity() {
+    Statement s(mImpl->db, "PRAGMA integrity_check");
+    std::string findings;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
+        const std::string line = s.ColumnText(0);
+        if (line != "ok") {
+            findings += (findings.empty() ? "" : "; ") + line;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return Failed(mImpl->db, "checking the integrity of " + mPath.string());
+    }
+    if (!findings.empty()) {
+        return Status::Failure("integrity check of " + mPath.string() + ": " + findings);
+    }
+    return Status::Success();
 }
 
 // ---- settings ------------------------------------------------------------------------------------------
@@ -423,15 +461,15 @@ Status Database::ReadGroup(std::string_view group, std::map<std::string, std::st
 
 Status Database::ReplaceGroup(std::string_view group, const std::map<std::string, std::string>& entries) {
     sqlite3* db = mImpl->db;
-    const std::string what = "writing '" + std::string(group) + "'";
+    const std::string what = "writing '" + std::string(group) + "' in " + mPath.string();
     if (sqlite3_get_autocommit(db) == 0) {
         return Status::Failure(what + ": another transaction is still open");
     }
     if (Status s = Exec(db, "BEGIN IMMEDIATE"); !s.Ok()) {
         return Status::Failure(what + ": " + s.error);
     }
-    auto fail = [&](Statement& s) {
-        Status status = Status::Failure(what + ": " + s.Error());
+    auto fail = [&](Statement&) {
+        Status status = Status::Failure(what + ": " + Cause(db));
         Exec(db, "ROLLBACK");
         return status;
     };

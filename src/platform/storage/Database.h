@@ -62,6 +62,11 @@ public:
     Status ReadEntry(std::string_view group, std::string_view key, std::optional<std::string>& out);
     Status WriteEntry(std::string_view group, std::string_view key, std::string_view value);
 
+    // SQLite's full `PRAGMA integrity_check` of the file (every page, index and constraint): success
+    // when it says "ok", else its findings. Slow on a large file: for tests and repair tools, not
+    // for the game's frames.
+    Status CheckIntegrity();
+
     // Bytes of the database file and its write-ahead log, as they stand on disk.
     uint64_t FileBytes() const;
 

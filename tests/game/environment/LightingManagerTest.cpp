@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "app/PackageRegistrations.h"
@@ -93,6 +94,20 @@ TEST_F(Lighting, WithoutAPresetNothingMoves) {
     EXPECT_FLOAT_EQ(Manager().TimeOfDay, 8.0f);
     EXPECT_FLOAT_EQ(LightingManager::WaktuSekarang, 3.0f);
     EXPECT_EQ(Settings().ambientLight.r, ambient.r);
+}
+
+TEST_F(Lighting, AnHourOfNoLengthStopsTheClockWithOneLine) {
+    for (const float length : {0.0f, -30.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        LoadManager(8.0f);
+        Manager().TimePreset = length;
+        engine.RunSeconds(2.0f);
+        errors.ExpectWith({"Manager (LightingManager): the clock stands still: TimePreset must be above 0"});
+        EXPECT_FLOAT_EQ(Manager().TimeOfDay, 8.0f) << length;
+        EXPECT_FLOAT_EQ(LightingManager::WaktuSekarang, 8.0f) << "the lighting follows the clock as it is";
+        Manager().TimePreset = 30.0f;
+        engine.RunSeconds(15.0f);
+        EXPECT_NEAR(Manager().TimeOfDay, 8.5f, 1e-2f) << "a valid length runs the clock again";
+    }
 }
 
 TEST_F(Lighting, WithoutASunOnlyTheSunIsLeftOut) {
