@@ -43,13 +43,6 @@ bool Count(const CommandInput& in, size_t n, std::string& problem) {
     return true;
 }
 
-std::string TextArgument(const CommandInput& in, size_t index) {
-    if (in.args.size() == index + 1 && in.args[index].quoted) {
-        return in.args[index].text;
-    }
-    return in.RestFrom(index);
-}
-
 bool FindLogLine(Session& session, const std::string& text) {
     const auto& lines = session.Transcript();
     for (size_t i = session.LogCursor(); i < lines.size(); ++i) {

@@ -19,8 +19,6 @@ std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run);
 bool Count(const CommandInput& in, size_t n, std::string& problem);
 
 std::optional<float> ParseFloat(const std::string& text);
-// The text of a log line from argument `index` on: one quoted token, or the rest of the line as written.
-std::string TextArgument(const CommandInput& in, size_t index);
 // The first log line equal to `text` at or after the session's log cursor; on finding it the cursor
 // moves past it (where the next `expect log` starts).
 bool FindLogLine(Session& session, const std::string& text);
