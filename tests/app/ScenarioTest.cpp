@@ -155,6 +155,21 @@ TEST(ScenarioTest, LogExpectationsMatchInOrder) {
     EXPECT_EQ(Play("wait 2.1\nexpect nolog \"Dong\"\n").status, kExitFailed);
 }
 
+// `wait SECONDS until TEXT` stops in the frame that writes the line (which a later `expect log` no
+// longer finds), or fails after SECONDS without it.
+TEST(ScenarioTest, WaitUntilRunsFramesUntilTheLineIsWritten) {
+    const Played run = Play("wait 5 until Dong\nexpect nolog \"Dong\"\n");
+    EXPECT_EQ(run.status, kExitOk) << run.out << run.err;
+    const Played late = Play("wait 1 until \"Dong\"\n");
+    EXPECT_EQ(late.status, kExitFailed);
+    EXPECT_NE(late.out.find("t.txt:1: expectation failed: wait until \"Dong\": not written within 1 s"),
+              std::string::npos)
+        << late.out;
+    const Played bad = Play("wait 5 until\n");
+    EXPECT_EQ(bad.status, kExitBadInput);
+    EXPECT_EQ(bad.err.rfind("t.txt:1: expected the line's text after until", 0), 0u) << bad.err;
+}
+
 TEST(ScenarioTest, FieldsAreSetAndCompared) {
     const Played run = Play(
         "set Lantern LanternKeeper.SparkOffset (1, 2.5, 0)\n"

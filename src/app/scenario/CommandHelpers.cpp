@@ -43,6 +43,17 @@ bool Count(const CommandInput& in, size_t n, std::string& problem) {
     return true;
 }
 
+bool FindLogLine(Session& session, const std::string& text) {
+    const auto& lines = session.Transcript();
+    for (size_t i = session.LogCursor(); i < lines.size(); ++i) {
+        if (lines[i] == text) {
+            session.SetLogCursor(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<float> ParseFloat(const std::string& text) {
     float v = 0.0f;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

@@ -19,6 +19,9 @@ std::unique_ptr<Command> Make(std::function<Outcome(Session&)> run);
 bool Count(const CommandInput& in, size_t n, std::string& problem);
 
 std::optional<float> ParseFloat(const std::string& text);
+// The first log line equal to `text` at or after the session's log cursor; on finding it the cursor
+// moves past it (where the next `expect log` starts).
+bool FindLogLine(Session& session, const std::string& text);
 std::optional<int> ParseInt(const std::string& text);
 // A seed of the random generator: a non-negative integer that fits 64 bits, in decimal, and nothing else.
 std::optional<uint64_t> ParseSeed(const std::string& text);

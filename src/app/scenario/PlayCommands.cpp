@@ -19,14 +19,41 @@ namespace {
 constexpr float kMaxWaitSeconds = 3600.0f;
 constexpr int kMaxFrames = 1000000;
 
+// `wait SECONDS until TEXT`: frames one at a time until the log line is written, at most SECONDS.
+std::unique_ptr<Command> ParseWaitUntil(const CommandInput& in, float seconds, std::string& problem) {
+    if (in.args.size() < 3) {
+        problem = "expected the line's text after until";
+        return nullptr;
+    }
+    return Make([seconds, text = TextArgument(in, 2)](Session& session) {
+        if (auto refused = NeedRunning(session)) {
+            return *refused;
+        }
+        runtime::Engine& engine = session.GetEngine();
+        const double end = engine.GetTime().NowPrecise() + seconds;
+        while (!FindLogLine(session, text)) {
+            if (engine.GetTime().NowPrecise() >= end - 1e-9 || session.HasQuit()) {
+                return Outcome::Failed("wait until \"" + text + "\": not written within " +
+                                       runtime::FloatText(seconds) + " s");
+            }
+            engine.StepFrame();
+        }
+        return Outcome::Ok();
+    });
+}
+
 std::unique_ptr<Command> ParseWait(const CommandInput& in, std::string& problem) {
-    if (!Count(in, 1, problem)) {
+    const bool until = in.args.size() >= 2 && in.args[1].text == "until" && !in.args[1].quoted;
+    if (!until && !Count(in, 1, problem)) {
         return nullptr;
     }
     const auto seconds = ParseFloat(in.args[0].text);
     if (!seconds || *seconds < 0.0f || *seconds > kMaxWaitSeconds) {
         problem = "expected seconds from 0 to 3600, found '" + in.args[0].text + "'";
         return nullptr;
+    }
+    if (until) {
+        return ParseWaitUntil(in, *seconds, problem);
     }
     return Make([s = *seconds](Session& session) {
         if (auto refused = NeedRunning(session)) {
@@ -444,7 +471,7 @@ std::unique_ptr<Command> ParseAdvert(const CommandInput& in, std::string& proble
 }  // namespace
 
 void AddPlayCommands(CommandTable& table) {
-    table.Add("wait", "wait SECONDS", ParseWait);
+    table.Add("wait", "wait SECONDS [until TEXT]", ParseWait);
     table.Add("frames", "frames N", ParseFrames);
     table.Add("load", "load SCENE", ParseLoad);
     table.Add("press", "press PATH", ParsePress);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/core/Instance.h"
-#include "game/equipment/ItemAttributes.h"
 #include "game/equipment/SistemWeapon.h"
+#include "game/player/ItemAttributes.h"
 
 namespace sorvi::game {
 

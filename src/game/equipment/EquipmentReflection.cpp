@@ -7,14 +7,18 @@
 #include "game/equipment/AutoNembak.h"
 #include "game/equipment/BoolOperator1.h"
 #include "game/equipment/CheckSenjata.h"
+#include "game/equipment/ChekAlat.h"
 #include "game/equipment/GenericAnimationActionSorviDev.h"
 #include "game/equipment/ItemHealingSorviDev.h"
 #include "game/equipment/ItemViewSorviDev.h"
 #include "game/equipment/ItemViewSorviDevSamaLokasi.h"
 #include "game/equipment/ResetTimer.h"
+#include "game/equipment/SetAlatByID.h"
+#include "game/equipment/SetInfoAlat.h"
 #include "game/equipment/SetItemEquipable.h"
 #include "game/equipment/SetMeleeWeapon.h"
 #include "game/equipment/SetSenjataByID.h"
+#include "game/equipment/SistemAlat.h"
 #include "game/equipment/SistemDeteksiMusuh.h"
 #include "game/equipment/SistemHeal.h"
 #include "game/equipment/SistemSkill.h"
@@ -114,6 +118,24 @@ void RegisterShooting(reflect::Registry& registry) {
         .Method("FungsiPartikel", &SistemHeal::FungsiPartikel);
 }
 
+// The tool switcher, the tool binder and the tool description; the item action "ChekAlat".
+void RegisterTools(reflect::Registry& registry) {
+    registry.Class<SistemAlat>()
+        .Static("instance", &SistemAlat::instance)
+        .Field("IDAlat", &SistemAlat::IDAlat)
+        .Field("Alat", &SistemAlat::Alat)
+        .Method("SetAlat", &SistemAlat::SetAlat);
+    registry.Class<SetAlatByID>()
+        .Field("DapatID", &SetAlatByID::DapatID)
+        .Method("AmbilData", &SetAlatByID::AmbilData);
+    registry.Class<SetInfoAlat>()
+        .Field("NamaAlat", &SetInfoAlat::NamaAlat)
+        .Field("SetAreaAttack", &SetInfoAlat::SetAreaAttack)
+        .Field("LevelPancing", &SetInfoAlat::LevelPancing);
+    registry.GetEngine().GetService<inventory::ItemActionRegistry>().Register(
+        "ChekAlat", [](runtime::Engine& e) { return std::make_unique<ChekAlat>(e); });
+}
+
 void RegisterActions(runtime::Engine& engine) {
     // Animator files configure these per state: {"class": "BoolOperator1", "boolName": ..., "status": ...}.
     auto& behaviours = engine.GetService<render::StateBehaviourCatalog>();
@@ -138,6 +160,7 @@ void RegisterEquipment(reflect::Registry& registry) {
     RegisterBinders(registry);
     RegisterSkills(registry);
     RegisterShooting(registry);
+    RegisterTools(registry);
     registry.Record<BoolOperator1>("BoolOperator1")
         .Field("boolName", &BoolOperator1::boolName)
         .Field("status", &BoolOperator1::status);

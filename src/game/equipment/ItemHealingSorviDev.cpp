@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/core/Instance.h"
-#include "game/equipment/ItemAttributes.h"
 #include "game/equipment/SistemHeal.h"
 #include "game/player/CharacterStatsSorviDev.h"
+#include "game/player/ItemAttributes.h"
 #include "platform/inventory/Inventory.h"
 #include "platform/inventory/ItemCollection.h"
 

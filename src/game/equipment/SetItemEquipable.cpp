@@ -1,9 +1,9 @@
 #include "game/equipment/SetItemEquipable.h"
 
 #include "game/core/Instance.h"
-#include "game/equipment/ItemAttributes.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/player/CharacterStatsSorviDev.h"
+#include "game/player/ItemAttributes.h"
 #include "platform/runtime/CheckedIndex.h"
 #include "platform/runtime/Engine.h"
 

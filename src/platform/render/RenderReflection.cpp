@@ -2,6 +2,7 @@
 
 #include "platform/reflect/RecordReader.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/ActivationEvents.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorEvent.h"
@@ -99,6 +100,10 @@ void RegisterRender(reflect::Registry& registry) {
     registry.Class<Button>().Field("onClick", &Button::onClickBindings).Clickable([](Button& b) {
         return b.Click();
     });
+    registry.Class<ActivationEvents>()
+        .Field("onEnable", &ActivationEvents::onEnable)
+        .Method("Show", &ActivationEvents::Show)
+        .Method("Hide", &ActivationEvents::Hide);
     registry.Class<AnimatorEvent>()
         .Field("state", &AnimatorEvent::state)
         .Field("normalizedTime", &AnimatorEvent::normalizedTime)

@@ -455,5 +455,29 @@ TEST_F(RenderDataTest, BadValuesInSceneAndAssetFilesAreRefused) {
     }
 }
 
+// Showing an object runs its activation bindings each time, in order; a bound Show reveals a hidden
+// object (and so runs that object's own bindings), Hide puts it away again.
+TEST_F(RenderDataTest, ActivationEventsRunWhenTheObjectIsShownAndShowOrHideItsObject) {
+    ASSERT_TRUE(Load(R"([
+      {"name": "Strike", "active": false, "components": [{"class": "ActivationEvents", "onEnable": [
+        {"object": "Spark", "component": "ParticleSystem", "method": "Play"},
+        {"object": "Finish", "component": "ActivationEvents", "method": "Show"}]}]},
+      {"name": "Finish", "active": false, "components": [{"class": "ActivationEvents", "onEnable": [
+        {"object": "Spark", "component": "ParticleSystem", "method": "Play"}]}]},
+      {"name": "Spark", "components": [{"class": "ParticleSystem"}]},
+      {"name": "Btn", "components": [{"class": "Button", "onClick": [
+        {"object": "Finish", "component": "ActivationEvents", "method": "Hide"}]}]}])"))
+        << AllProblems();
+    EXPECT_EQ(Get<ParticleSystem>("Spark").PlayCount(), 0) << "hidden objects run nothing at load";
+    Object("Strike").SetActive(true);
+    EXPECT_TRUE(Object("Finish").IsActiveSelf());
+    EXPECT_EQ(Get<ParticleSystem>("Spark").PlayCount(), 2);
+    EXPECT_TRUE(Press(Get<Button>("Btn")));
+    EXPECT_FALSE(Object("Finish").IsActiveSelf());
+    Object("Strike").SetActive(false);
+    Object("Strike").SetActive(true);
+    EXPECT_EQ(Get<ParticleSystem>("Spark").PlayCount(), 4) << "once per showing";
+}
+
 }  // namespace
 }  // namespace sorvi::render

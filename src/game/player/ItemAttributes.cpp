@@ -1,4 +1,4 @@
-#include "game/equipment/ItemAttributes.h"
+#include "game/player/ItemAttributes.h"
 
 #include <optional>
 
@@ -26,6 +26,17 @@ bool ReadBoolAttribute(const inventory::Item& item, const char* name, bool& out,
         return false;
     }
     out = *value;
+    return true;
+}
+
+bool ReadSpriteAttribute(const inventory::Item& item, const char* name, std::string& out, runtime::Log& log,
+                         const std::string& who) {
+    const std::optional<inventory::SpriteName> value = item.GetSprite(name);
+    if (!value) {
+        log.Error(who + " ignored: item \"" + item.GetName() + "\" has no sprite attribute \"" + name + "\"");
+        return false;
+    }
+    out = value->name;
     return true;
 }
 
