@@ -80,8 +80,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     validate->add_option("--content", validateDir, "the content folder (default: ./content)")
         ->type_name("DIR");
     std::string validateList = "build.json";
-    validate->add_option("--build-list", validateList,
-                         "the build list in the content folder (default: build.json, the game's)")
+    validate
+        ->add_option("--build-list", validateList,
+                     "the build list in the content folder (default: build.json, the game's)")
         ->type_name("FILE");
     validate->allow_extras();
 

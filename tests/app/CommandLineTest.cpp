@@ -59,7 +59,8 @@ const CliCase kCases[] = {
      {"run", "@S", "--sed", "3"},
      kExitBadInput,
      Stream::Err,
-     "unknown option '--sed' of run (did you mean --seed?); its options are --help, --content, --build-list, --seed, "
+     "unknown option '--sed' of run (did you mean --seed?); its options are --help, --content, --build-list, "
+     "--seed, "
      "--save-dir, --allow-no-saves, --frame-time, --quiet"},
     {"UnknownOptionBeforeTheScenario",
      {"run", "--sed", "3", "@S"},

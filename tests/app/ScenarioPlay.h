@@ -26,8 +26,8 @@ inline Played Play(const std::string& scenario, uint64_t seed = 0) {
     });
 }
 
-// A session on the bundled content (the examples' build list), started, that runs scenario lines one at a time: for tests that
-// change the game from C++ between commands.
+// A session on the bundled content (the examples' build list), started, that runs scenario lines one at a
+// time: for tests that change the game from C++ between commands.
 class LiveSession {
 public:
     LiveSession() : mOut(std::tmpfile()), mSession(Options(), mOut, RegisterClasses) {

@@ -141,8 +141,8 @@ int RunScenarioFile(const std::string& file, const SessionOptions& options, cons
     return RunScenarioText(*text, file, options, table, registration, out, err);
 }
 
-int ValidateContent(const std::string& contentDir, const Session::Registration& registration,
-                    std::FILE* out, const std::string& buildList) {
+int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out,
+                    const std::string& buildList) {
     runtime::Engine engine;
     registration(engine.GetService<reflect::Registry>());
     auto& content = engine.GetService<reflect::ContentLibrary>();
