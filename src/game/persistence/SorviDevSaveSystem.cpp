@@ -80,17 +80,8 @@ bool SorviDevSaveSystem::CapturePose(std::string_view operation) {
 }
 
 bool SorviDevSaveSystem::SaveBoth() {
-    mDeferSavedLine = true;
-    mSavedLine.reset();
-    const bool written = GetEngine().GetService<save::SaveManager>().SaveSlot(kSlot);
-    mDeferSavedLine = false;
-    if (!written) {
-        mSavedLine.reset();
+    if (!GetEngine().GetService<save::SaveManager>().SaveSlot(kSlot)) {
         return false;
-    }
-    if (mSavedLine) {
-        GetEngine().GetLog().Write(*mSavedLine);
-        mSavedLine.reset();
     }
     GetEngine().GetService<quest::SaveSlotSystem>().SaveAtEndOfFrame(kSlot);
     return true;
@@ -163,16 +154,17 @@ std::string SorviDevSaveSystem::SerializeSaveData() {
     data.SaveRot = hub->SaveRot;
     const bool overworld = scene == kOverworld;
     data.SaveWaktuSaatIni = overworld ? LightingManager::WaktuSekarang.Value() : SaveWaktu.Value();
-    const std::string line = "Saved : " + scene;
-    if (mDeferSavedLine) {
-        mSavedLine = line;
-    } else {
-        GetEngine().GetLog().Write(line);
-    }
-    if (overworld) {
-        SaveWaktu = LightingManager::WaktuSekarang.Value();
-    }
+    mSavedScene = scene;
+    mSavedOverworldTime =
+        overworld ? std::optional<float>(LightingManager::WaktuSekarang.Value()) : std::nullopt;
     return save::SerializeRecord(data.ToRecord());
+}
+
+void SorviDevSaveSystem::OnSlotWritten() {
+    GetEngine().GetLog().Write("Saved : " + mSavedScene);
+    if (mSavedOverworldTime) {
+        SaveWaktu = *mSavedOverworldTime;
+    }
 }
 
 void SorviDevSaveSystem::DeserializeAndLoadSaveData(const std::string& text) {

@@ -65,6 +65,8 @@ public:
     void DeserializeAndLoadSaveData(const std::string& record) override;
 
     void OnSaverAwake() override;
+    // The "Saved : " line and, in the overworld, SaveWaktu: only once the record reached storage.
+    void OnSlotWritten() override;
 
 private:
     // The hub's SavePos and SaveRot from KarakterUtama; false (with an error line) when either is missing.
@@ -75,9 +77,9 @@ private:
     bool SaveBoth();
     void Leave(std::string_view operation);
 
-    // While SaveBoth runs, the "Saved : " line waits here until the write has succeeded.
-    bool mDeferSavedLine = false;
-    std::optional<std::string> mSavedLine;
+    // What the last serialized record said, for OnSlotWritten.
+    std::string mSavedScene;
+    std::optional<float> mSavedOverworldTime;
 };
 
 }  // namespace sorvi::game

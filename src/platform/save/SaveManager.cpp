@@ -118,14 +118,22 @@ bool SaveManager::SaveSlot(int slot) {
                      [](const runtime::Ref<Saver>& a, const runtime::Ref<Saver>& b) {
                          return a->savePriority < b->savePriority;
                      });
+    std::vector<runtime::Ref<Saver>> stored;
     for (const runtime::Ref<Saver>& saver : order) {
         // A serializer may have destroyed or unregistered a saver further down the list.
-        if (Saver* s = saver.Get(); s != nullptr && s->mManager == this) {
-            Store(*s);
+        if (Saver* s = saver.Get(); s != nullptr && s->mManager == this && Store(*s)) {
+            stored.push_back(saver);
         }
     }
     const bool written = WriteSlot(slot);
     mSaving = false;
+    if (written) {
+        for (const runtime::Ref<Saver>& saver : stored) {
+            if (Saver* s = saver.Get()) {
+                runtime::Guarded(mEngine.GetLog(), *s, "OnSlotWritten", [s] { s->OnSlotWritten(); });
+            }
+        }
+    }
     return written;
 }
 

@@ -59,6 +59,9 @@ public:
     virtual void OnSaverStart() {}
     virtual void OnSaverDestroy() {}
     virtual void OnSaverApplicationQuit() {}
+    // Run after a slot save that stored this saver reached storage; never when the write failed, so
+    // that a saver reports a save only once it happened.
+    virtual void OnSlotWritten() {}
 
 protected:
     // Rebuilds saved text against `layout`. When it does not rebuild, writes one warning line naming

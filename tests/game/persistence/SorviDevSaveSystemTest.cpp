@@ -9,6 +9,7 @@
 #include "game/ads/AdRewards.h"
 #include "platform/reflect/Registry.h"
 #include "platform/save/RecordCodec.h"
+#include "platform/save/SaveManager.h"
 #include "platform/storage/StorageService.h"
 
 namespace sorvi::game {
@@ -281,6 +282,8 @@ TEST_P(SorviDevSaveSystemFailedTest, ReportsOnlyTheFailureAndTheGameGoesOn) {
             break;
     }
     player->GetTransform().SetPosition({9.0f, 0.0f, 9.0f});
+    GetEngine().RunFrames(30);  // the clock moves on: a failed save must not take its time
+    const float savedTime = SorviDevSaveSystem::SaveWaktu.Value();
     const size_t from = LineCount();
     GetParam().action(*world);
     GetEngine().RunFrames(3);
@@ -291,6 +294,7 @@ TEST_P(SorviDevSaveSystemFailedTest, ReportsOnlyTheFailureAndTheGameGoesOn) {
     EXPECT_EQ(UI_Control::Scene_Name.Value(), "");
     EXPECT_FALSE(CharacterStatsSorviDev::IsiDarah.Value());
     EXPECT_FALSE(LightingManager::ResetWaktu.Value());
+    EXPECT_EQ(SorviDevSaveSystem::SaveWaktu.Value(), savedTime);
     mDisk.Set(Fault::None);
     storage.Attach(db);
     EXPECT_EQ(StoredWorld(), before);
@@ -298,16 +302,20 @@ TEST_P(SorviDevSaveSystemFailedTest, ReportsOnlyTheFailureAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, SorviDevSaveSystemFailedTest,
-    ::testing::Values(FailedSave{"SaveSementaraOnAReadOnlyDisk",
-                                 [](SorviDevSaveSystem& s) { s.SaveSementara(); }, Broken::ReadOnlyDisk},
-                      FailedSave{"SavePosRotOnAReadOnlyDisk", [](SorviDevSaveSystem& s) { s.SavePosRot(); },
-                                 Broken::ReadOnlyDisk},
-                      FailedSave{"SavePosRotOnAFullDisk", [](SorviDevSaveSystem& s) { s.SavePosRot(); },
-                                 Broken::FullDisk},
-                      FailedSave{"BerhasilIsiDarahOnAReadOnlyDisk",
-                                 [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); }, Broken::ReadOnlyDisk},
-                      FailedSave{"BerhasilIsiDarahWithoutADatabase",
-                                 [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); }, Broken::NoDatabase}),
+    ::testing::Values(
+        FailedSave{"SaveSementaraOnAReadOnlyDisk", [](SorviDevSaveSystem& s) { s.SaveSementara(); },
+                   Broken::ReadOnlyDisk},
+        FailedSave{"SavePosRotOnAReadOnlyDisk", [](SorviDevSaveSystem& s) { s.SavePosRot(); },
+                   Broken::ReadOnlyDisk},
+        FailedSave{"SavePosRotOnAFullDisk", [](SorviDevSaveSystem& s) { s.SavePosRot(); }, Broken::FullDisk},
+        FailedSave{"BerhasilIsiDarahOnAReadOnlyDisk", [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); },
+                   Broken::ReadOnlyDisk},
+        // A slot save that another part asks for (a gold payment, a hotbar drop).
+        FailedSave{"AnotherSlotSaveOnAFullDisk",
+                   [](SorviDevSaveSystem& s) { s.GetEngine().GetService<save::SaveManager>().SaveSlot(0); },
+                   Broken::FullDisk},
+        FailedSave{"BerhasilIsiDarahWithoutADatabase", [](SorviDevSaveSystem& s) { s.BerhasilIsiDarah(); },
+                   Broken::NoDatabase}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SorviDevSaveSystemTest, WithoutThePlayersObjectASaveActionDoesNothing) {

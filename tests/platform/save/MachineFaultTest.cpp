@@ -75,10 +75,12 @@ TEST_P(DiskFaultTest, ASaveThatFailsSaysSoOnceAndTheLastSaveStays) {
         auto& manager = program.Engine().GetService<SaveManager>();
         saver.level = 1;
         ASSERT_TRUE(manager.SaveSlot(0));
+        EXPECT_EQ(saver.written, 1);
 
         disk.Set(GetParam().fault);
         saver.level = 2;
         EXPECT_FALSE(manager.SaveSlot(0)) << "a save the disk refused is not reported as written";
+        EXPECT_EQ(saver.written, 1) << "nor told to its savers";
         EXPECT_TRUE(OneErrorNaming(program.Engine().GetLog(), file, GetParam().writeCause));
         program.Engine().GetLog().Clear();
         EXPECT_FALSE(program.Engine().GetService<storage::StoredSettings>().SetInt("musik0", 1));
@@ -92,6 +94,7 @@ TEST_P(DiskFaultTest, ASaveThatFailsSaysSoOnceAndTheLastSaveStays) {
         EXPECT_EQ(SavedLevel(dir.Path()), 1) << "the refused save left the last one whole";
         saver.level = 3;
         EXPECT_TRUE(manager.SaveSlot(0));
+        EXPECT_EQ(saver.written, 2);
     }
     EXPECT_EQ(SavedLevel(dir.Path()), 3);
 }

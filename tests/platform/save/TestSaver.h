@@ -42,6 +42,7 @@ public:
     std::vector<int32_t> slots;  // saved as a list of {"Index": int32} records
     bool throwOnSerialize = false;
     int restores = 0;
+    int written = 0;  // slot saves that reached storage with this saver's record
 
     static const save::RecordLayout& Layout() {
         static const save::RecordLayout kLayout = [] {
@@ -88,6 +89,8 @@ public:
             .SetList("slots", std::move(list));
         return save::SerializeRecord(record);
     }
+
+    void OnSlotWritten() override { ++written; }
 
     void DeserializeAndLoadSaveData(const std::string& text) override {
         mJournal->push_back("restore:" + GetGameObject().GetName());
