@@ -8,14 +8,19 @@
 
 namespace sorvi::reflect {
 
+struct StaticFieldInfo;
+
 // One designer binding: call `method` on the component of class `className` at `path`, with the
-// constant `argument` (empty when the method takes none).
+// constant `argument` (empty when the method takes none). A binding to the published manager of a
+// class (`published`, its class-wide `instance`) finds its target when the event fires: managers kept
+// alive from an earlier scene are no object of the scene that binds them.
 struct Binding {
     runtime::Ref<runtime::Component> target;
     std::string path;  // as written, for log lines
     std::string className;
     const MethodInfo* method = nullptr;
     Arg argument;
+    const StaticFieldInfo* published = nullptr;  // the class's `instance`, for a published target
 };
 
 // A designer-bound event (a button's click, an animation event): bindings called in order.

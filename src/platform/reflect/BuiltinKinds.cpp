@@ -263,9 +263,17 @@ private:
         std::optional<Node> argument;
         bool sawObject = false;
         bool sawMethod = false;
+        std::optional<Node> published;
         node.ForEachMember([&](const std::string& key, const Node& child) {
             if (key == "object") {
                 sawObject = ReadPathText(child, ctx, binding.path);
+            } else if (key == "published") {
+                if (!child.IsBool() || !child.AsBool()) {
+                    ctx.Error(child, "expected true (the class's published manager), found " +
+                                         (child.IsBool() ? std::string("false") : child.TypeName()));
+                    return;
+                }
+                published = child;
             } else if (key == "component") {
                 if (!child.IsString()) {
                     ctx.Error(child, "expected a class name, found " + child.TypeName());
@@ -283,13 +291,26 @@ private:
             } else if (key == "argument") {
                 argument = child;
             } else {
-                ctx.Error(child,
-                          "unknown key '" + key +
-                              "'; a binding has \"object\", \"component\", \"method\" and \"argument\"");
+                ctx.Error(child, "unknown key '" + key +
+                                     "'; a binding has \"object\" (or \"published\"), \"component\", "
+                                     "\"method\" and \"argument\"");
             }
         });
-        if (!sawObject && ctx.ErrorCount() == errorsBefore) {
+        if (sawObject && published) {
+            ctx.Error(*published, "a binding names its target by \"object\" or by \"published\", not both");
+        }
+        if (!sawObject && !published && ctx.ErrorCount() == errorsBefore) {
             ctx.Error(node, "missing \"object\" (the path of the target object)");
+        }
+        if (published && info != nullptr) {
+            const StaticFieldInfo* instance = info->FindStatic("instance");
+            if (instance == nullptr || !instance->componentIn) {
+                ctx.Error(*published,
+                          "class " + info->name + " publishes no manager (it has no class-wide 'instance')");
+            } else {
+                binding.published = instance;
+                binding.path = info->name + ".instance";
+            }
         }
         if (binding.className.empty() && ctx.ErrorCount() == errorsBefore) {
             ctx.Error(node, "missing \"component\" (the class of the target component)");
@@ -322,6 +343,10 @@ private:
             }
         }
         if (ctx.ErrorCount() != errorsBefore) {
+            return;
+        }
+        if (binding.published != nullptr) {
+            event.Add(std::move(binding));  // found when the event fires
             return;
         }
         const size_t index = event.Size();

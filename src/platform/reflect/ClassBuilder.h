@@ -8,6 +8,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/ComponentTypeOf.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Transform.h"
 
 namespace sorvi::reflect {
@@ -49,6 +50,12 @@ Arg CallWith(Fn&& fn, std::span<const Arg> args, std::index_sequence<I...>) {
         return Arg(static_cast<D>(fn(std::get<std::remove_cvref_t<A>>(args[I])...)));
     }
 }
+// Whether M is a reference to a component class (Ref<Manager>).
+template <class M>
+struct IsComponentRef : std::false_type {};
+template <class U>
+struct IsComponentRef<runtime::Ref<U>> : std::bool_constant<std::is_base_of_v<runtime::Component, U>> {};
+
 }  // namespace detail
 
 // Declares the fields and methods of component class T (see Registry::Class).
@@ -77,9 +84,16 @@ public:
     // A class-wide field, read by `expect static` and `print static`.
     template <class M>
     ClassBuilder& Static(std::string name, runtime::ClassField<M>* field) {
-        mInfo.statics.push_back(
-            {std::move(name), &mRegistry.KindOf<M>(),
-             [field](runtime::Engine& engine) -> void* { return &field->ValueIn(engine); }});
+        StaticFieldInfo info{std::move(name),
+                             &mRegistry.KindOf<M>(),
+                             [field](runtime::Engine& engine) -> void* { return &field->ValueIn(engine); },
+                             {}};
+        if constexpr (detail::IsComponentRef<M>::value) {
+            info.componentIn = [field](runtime::Engine& engine) -> runtime::Component* {
+                return field->ValueIn(engine).Get();
+            };
+        }
+        mInfo.statics.push_back(std::move(info));
         return *this;
     }
 

@@ -23,6 +23,9 @@ struct StaticFieldInfo {
     std::string name;
     const FieldKind* kind = nullptr;
     std::function<void*(runtime::Engine&)> valueIn;  // the field's value in an Engine
+    // For a field holding a component reference (a manager's `instance`): the component it holds in
+    // an Engine, or null. Empty for other fields.
+    std::function<runtime::Component*(runtime::Engine&)> componentIn;
 };
 
 // What data files and scenarios may do with one component class: make it, read and write its

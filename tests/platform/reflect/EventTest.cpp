@@ -61,5 +61,53 @@ TEST_F(EventTest, MethodsAreCalledByNameThroughTheTables) {
     EXPECT_FALSE(ArgFromText("1", ArgType::None, problem).has_value());
 }
 
+// A binding to a class's published manager finds it when the event fires, wherever it lives.
+TEST_F(ReflectTest, APublishedTargetIsFoundWhenTheEventFires) {
+    ASSERT_TRUE(LoadAndBuild(R"({"scene": "S", "objects": [
+      {"name": "A", "components": [{"class": "Target"}]},
+      {"name": "H", "components": [{"class": "Holder", "OnUse": [
+         {"published": true, "component": "Target", "method": "Name", "argument": "Iklan"}]}]}]})"))
+        << ::testing::PrintToString(problems.Lines());
+    engine.GetLog().Clear();
+    Holder& holder = *Object("H").GetComponent<Holder>();
+    holder.Use();
+    const std::vector<std::string> unpublished = {
+        "event binding Target.instance (Target).Name: no Target is published"};
+    EXPECT_EQ(engine.GetLog().Texts(), unpublished) << "nothing published, nothing called";
+    errors.Expect(unpublished);
+    engine.GetLog().Clear();
+    Target::instance = Object("A").GetComponent<Target>();
+    holder.Use();
+    EXPECT_EQ(engine.GetLog().Texts(), (std::vector<std::string>{"A.Name(Iklan)"}));
+}
+
+TEST_F(ReflectTest, APublishedBindingNeedsAClassThatPublishes) {
+    struct Case {
+        const char* binding;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"published": true, "component": "Holder", "method": "Use"})",
+         "class Holder publishes no manager (it has no class-wide 'instance')"},
+        {R"({"published": true, "object": "A", "component": "Target", "method": "Hit"})",
+         "a binding names its target by \"object\" or by \"published\", not both"},
+        {R"({"published": false, "component": "Target", "method": "Hit"})",
+         "expected true (the class's published manager), found false"},
+    };
+    for (const Case& c : cases) {
+        problems = {};
+        EXPECT_FALSE(LoadAndBuild(std::string(R"({"scene": "S", "objects": [
+          {"name": "A", "components": [{"class": "Target"}]},
+          {"name": "H", "components": [{"class": "Holder", "OnUse": [)") +
+                                  c.binding + "]}]}]}"))
+            << c.binding;
+        std::string lines;
+        for (const std::string& line : problems.Lines()) {
+            lines += line + "\n";
+        }
+        EXPECT_NE(lines.find(c.problem), std::string::npos) << lines;
+    }
+}
+
 }  // namespace
 }  // namespace sorvi::reflect::testing

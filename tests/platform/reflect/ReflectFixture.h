@@ -12,6 +12,7 @@
 #include "platform/reflect/BoundEvent.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/ClassField.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/TextForm.h"
@@ -36,6 +37,9 @@ struct Palette {
 class Target final : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "Target";
+
+    // A published target, as managers publish themselves.
+    static inline runtime::ClassField<runtime::Ref<Target>> instance;
 
     int32_t Hits = 0;
 
@@ -94,6 +98,7 @@ inline void RegisterTestClasses(Registry& r) {
         .Field("Bonus", &Slot::Bonus)
         .Field("Anchor", &Slot::Anchor);
     r.Class<Target>()
+        .Static("instance", &Target::instance)
         .Field("Hits", &Target::Hits)
         .Method("Hit", &Target::Hit)
         .Method("SetFlag", &Target::SetFlag)
