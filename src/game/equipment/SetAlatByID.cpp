@@ -1,6 +1,7 @@
 #include "game/equipment/SetAlatByID.h"
 
 #include "game/core/Instance.h"
+#include "game/equipment/ItemOnObject.h"
 #include "game/equipment/SistemAlat.h"
 #include "game/player/ItemAttributes.h"
 #include "platform/runtime/Engine.h"
@@ -18,9 +19,8 @@ runtime::Routine SetAlatByID::FungsiAmbilData() {
 
 void SetAlatByID::Bind() {
     const std::string who = Describe() + ": binding the tool";
-    item = GetComponent<inventory::ItemObject>();
-    if (!item || item->GetItem() == nullptr) {
-        GetEngine().GetLog().Error(who + " ignored: no item on this object");
+    item = ItemOnObject(*this, who);
+    if (!item) {
         return;
     }
     SistemAlat* tools = Published<SistemAlat>(GetEngine(), who);

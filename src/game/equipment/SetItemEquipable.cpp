@@ -1,6 +1,7 @@
 #include "game/equipment/SetItemEquipable.h"
 
 #include "game/core/Instance.h"
+#include "game/equipment/ItemOnObject.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "game/player/ItemAttributes.h"
@@ -33,9 +34,8 @@ void SetItemEquipable::DrawUnlessAutoHide(const std::string& who) {
 
 void SetItemEquipable::Bind() {
     const std::string who = Describe() + ": binding the equipment";
-    item = GetComponent<inventory::ItemObject>();
-    if (!item || item->GetItem() == nullptr) {
-        GetEngine().GetLog().Error(who + " ignored: no item on this object");
+    item = ItemOnObject(*this, who);
+    if (!item) {
         return;
     }
     CharacterStatsSorviDev* hub = Published<CharacterStatsSorviDev>(GetEngine(), who);

@@ -1,6 +1,7 @@
 #include "game/equipment/SetSenjataByID.h"
 
 #include "game/core/Instance.h"
+#include "game/equipment/ItemOnObject.h"
 #include "game/equipment/SistemWeapon.h"
 #include "game/player/CharacterStatsSorviDev.h"
 #include "game/player/ItemAttributes.h"
@@ -19,9 +20,8 @@ runtime::Routine SetSenjataByID::FungsiAmbilData() {
 
 void SetSenjataByID::Bind() {
     const std::string who = Describe() + ": binding the weapon";
-    item = GetComponent<inventory::ItemObject>();
-    if (!item || item->GetItem() == nullptr) {
-        GetEngine().GetLog().Error(who + " ignored: no item on this object");
+    item = ItemOnObject(*this, who);
+    if (!item) {
         return;
     }
     SistemWeapon* weapon = Published<SistemWeapon>(GetEngine(), who);
