@@ -1,0 +1,12 @@
+#pragma once
+
+namespace sorvi::reflect {
+class Registry;
+}
+
+namespace sorvi::game {
+
+// The dungeon classes register in groups, each group from its own file.
+void RegisterDungeonRun(reflect::Registry& registry);  // the run, its rewards, chests, hit and death sounds
+
+}  // namespace sorvi::game
