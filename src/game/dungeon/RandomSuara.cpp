@@ -28,7 +28,8 @@ void RandomSuara::SuaraMati() {
     if (InDungeonScene(engine)) {
         const std::string tag = GetGameObject().GetTag();
         if (tag == "Barrel" || tag == "Enemy") {
-            if (DungeonSystem* run = Published<DungeonSystem>(engine, Describe() + ": counting a " + tag)) {
+            if (DungeonSystem* run =
+                    Published<DungeonSystem>(engine, Describe() + ": SuaraMati counting \"" + tag + "\"")) {
                 int32_t& counter = tag == "Barrel" ? run->CurrentBox : run->CurrentEnemy;
                 counter = WrapAdd(counter, 1);
             }

@@ -67,7 +67,8 @@ TEST_F(DungeonDataTest, DeathSoundsOutsideTheDungeonNeedNoRunManager) {
 TEST_F(DungeonDataTest, AMonsterDyingInADungeonWithoutARunManagerIsOneErrorLine) {
     LoadScene(Carrier("Enemy") + ", " + kSound);
     Object("Benda").GetComponent<RandomSuara>()->SuaraMati();
-    errors.Expect({"Benda (RandomSuara): counting a Enemy ignored: no DungeonSystem is published"});
+    errors.Expect(
+        {"Benda (RandomSuara): SuaraMati counting \"Enemy\" ignored: no DungeonSystem is published"});
     EXPECT_EQ(Played(), (std::vector<std::string>{"Mati"})) << "the sound still plays";
 }
 
