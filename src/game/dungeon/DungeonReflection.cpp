@@ -1,0 +1,11 @@
+#include "game/dungeon/DungeonReflection.h"
+
+#include "game/dungeon/Registrations.h"
+
+namespace sorvi::game {
+
+void RegisterDungeon(reflect::Registry& registry) {
+    RegisterGates(registry);
+}
+
+}  // namespace sorvi::game
