@@ -6,6 +6,7 @@ namespace sorvi::game {
 
 void RegisterDungeon(reflect::Registry& registry) {
     RegisterDungeonRun(registry);
+    RegisterGates(registry);
 }
 
 }  // namespace sorvi::game
