@@ -150,25 +150,28 @@ std::unique_ptr<Command> ParseLighting(const CommandInput& in, std::string& prob
     });
 }
 
-// `expect position PATH OP VALUE [within TOL]`: the object's world position, as a list of three numbers.
-std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& problem) {
+// `expect position|forward PATH OP VALUE [within TOL]`: the object's world position, or the world
+// direction its forward (+z) axis points in, as a list of three numbers.
+std::unique_ptr<Command> ParseWorldVector(const CommandInput& in, std::string& problem) {
+    const std::string word = in.args[0].text;
     if (in.args.size() < 4) {
-        problem = "expected position PATH OP VALUE";
+        problem = "expected " + word + " PATH OP VALUE";
         return nullptr;
     }
     Comparison c;
     if (!ParseComparison(in, 2, c, problem)) {
         return nullptr;
     }
-    return Make([path = in.args[1].text, c](Session& session) {
+    return Make([word, path = in.args[1].text, c](Session& session) {
         runtime::GameObject* object = session.FindObject(path);
         if (object == nullptr) {
             return Outcome::BadInput("no object at path '" + path + "'");
         }
-        const runtime::Vector3 p = object->GetTransform().GetPosition();
-        return Judge(reflect::Value::List({reflect::Value::Float(p.x), reflect::Value::Float(p.y),
-                                           reflect::Value::Float(p.z)}),
-                     c, "position " + path);
+        const runtime::Transform& t = object->GetTransform();
+        const runtime::Vector3 v = word == "forward" ? t.Forward() : t.GetPosition();
+        return Judge(reflect::Value::List({reflect::Value::Float(v.x), reflect::Value::Float(v.y),
+                                           reflect::Value::Float(v.z)}),
+                     c, word + " " + path);
     });
 }
 
@@ -230,8 +233,8 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "lighting") {
         return ParseLighting(in, problem);
     }
-    if (word == "position") {
-        return ParsePosition(in, problem);
+    if (word == "position" || word == "forward") {
+        return ParseWorldVector(in, problem);
     }
     if (word == "distance") {
         return ParseDistance(in, problem);
@@ -251,9 +254,10 @@ void AddExpectCommands(CommandTable& table) {
         "expect",
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
-        "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
-        "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
-        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
+        "expect position PATH OP VALUE | expect forward PATH OP VALUE | expect distance PATH PATH OP VALUE | "
+        "expect hotbar NAME SLOT ITEM|empty | expect animator PATH state NAME | "
+        "expect animator PATH param NAME OP VALUE | expect played PATH N | expect call PATH CLASS.METHOD "
+        "[ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
         "expect record KEY contains \"TEXT\"|missing",
         ParseExpect);

@@ -416,14 +416,15 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
     if (!Count(in, 2, problem)) {
         return nullptr;
     }
-    if (word == "position") {
-        return Make([path = in.args[1].text](Session& session) {
+    if (word == "position" || word == "forward") {
+        return Make([word, path = in.args[1].text](Session& session) {
             runtime::GameObject* object = session.FindObject(path);
             if (object == nullptr) {
                 return Outcome::BadInput("no object at path '" + path + "'");
             }
-            session.Print("position " + path + " = " +
-                          runtime::VectorText(object->GetTransform().GetPosition()));
+            const runtime::Transform& t = object->GetTransform();
+            session.Print(word + " " + path + " = " +
+                          runtime::VectorText(word == "forward" ? t.Forward() : t.GetPosition()));
             return Outcome::Ok();
         });
     }
@@ -486,10 +487,11 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("joystick", "joystick X Y", ParseJoystick);
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
-    table.Add("print",
-              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position PATH | "
-              "print animator PATH state|params | print animator PATH param NAME | print sounds",
-              ParsePrint);
+    table.Add(
+        "print",
+        "print PATH CLASS.FIELD | print static CLASS.FIELD | print position PATH | print forward PATH | "
+        "print animator PATH state|params | print animator PATH param NAME | print sounds",
+        ParsePrint);
     table.Add("advert", "advert available|unavailable|complete|close", ParseAdvert);
 }
 
