@@ -47,6 +47,7 @@ const BadLine kBadLines[] = {
     {"UnknownHeldKey", "\nhold Shift\n", "t.txt:2: unknown key 'Shift'"},
     {"ReleaseWithoutKey", "release\n", "t.txt:1: expected 1 argument, found 0"},
     {"PositionWithoutValue", "expect position Lantern ==\n", "t.txt:1: expected position PATH OP VALUE"},
+    {"ForwardWithoutValue", "expect forward Lantern <\n", "t.txt:1: expected forward PATH OP VALUE"},
     {"DistanceWithOnePath", "expect distance Lantern < 2\n", "t.txt:1: expected distance PATH PATH OP VALUE"},
     {"JoystickOutOfRange", "joystick 2 0\n", "t.txt:1: expected two numbers from -1 to 1"},
     {"SeedNegative", "seed -1\n",
@@ -131,9 +132,17 @@ TEST(ScenarioTest, AFailedExpectationGivesOneWithTheLineAndTheValueSeen) {
         "expect active Decor true\n"
         "expect position Lantern/Bell == (1, 0.5, -2.5)\n"
         "expect distance Lantern Lantern/Bell > 5\n"
-        "print position Lantern/Bell\n");
+        "print position Lantern/Bell\n"
+        "expect forward Lantern/Bell == (0, 0, 1)\n"
+        "expect forward Lantern != (0, 0, 1)\n"
+        "print forward Lantern/Bell\n");
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_EQ(run.out.find("t.txt:7:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("t.txt:10:"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("t.txt:11: expectation failed: forward Lantern != [0, 0, 1], seen [0, 0, 1]"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("forward Lantern/Bell = (0.0, 0.0, 1.0)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("t.txt:8: expectation failed: distance Lantern Lantern/Bell > 5, seen 2.73"),
               std::string::npos)
         << run.out;

@@ -23,7 +23,10 @@ std::string TextArgument(const CommandInput& in, size_t index) {
 
 runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& part) {
     const runtime::Transform& t = object.GetTransform();
-    return part == "rotation" ? t.GetEulerAngles() : part == "scale" ? t.GetLocalScale() : t.GetPosition();
+    return part == "rotation" ? t.GetEulerAngles()
+           : part == "scale"  ? t.GetLocalScale()
+           : part == "forward" ? t.Forward()
+                               : t.GetPosition();
 }
 
 namespace {

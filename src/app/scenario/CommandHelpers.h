@@ -102,7 +102,7 @@ Outcome CallMethod(Session& session, const std::string& path, const std::string&
                    reflect::Arg& result);
 
 // The pose part a scenario names: "position" (world), "rotation" (world Euler angles, degrees in
-// [0, 360)) or "scale" (local).
+// [0, 360)), "scale" (local) or "forward" (the world direction of the +z axis).
 runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& part);
 
 // A text argument from `index` on: one quoted token, or the rest of the line as written.

@@ -154,8 +154,8 @@ std::unique_ptr<Command> ParseLighting(const CommandInput& in, std::string& prob
     });
 }
 
-// `expect position|scale PATH OP VALUE [within TOL]`: the object's world position or local scale
-// (PoseOf), as a list of three numbers.
+// `expect position|scale|forward PATH OP VALUE [within TOL]`: the object's world position, local scale
+// or the world direction of its forward (+z) axis (PoseOf), as a list of three numbers.
 std::unique_ptr<Command> ParsePose(const CommandInput& in, std::string& problem) {
     const std::string part = in.args[0].text;
     if (in.args.size() < 4) {
@@ -304,7 +304,7 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "material") {
         return ParseMaterialExpectation(in, problem);
     }
-    if (word == "position" || word == "scale") {
+    if (word == "position" || word == "scale" || word == "forward") {
         return ParsePose(in, problem);
     }
     if (word == "rotation") {
@@ -331,7 +331,7 @@ void AddExpectCommands(CommandTable& table) {
         "expect",
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
-        "expect position|scale PATH OP VALUE | expect rotation PATH OP VALUE | "
+        "expect position|scale|forward PATH OP VALUE | expect rotation PATH OP VALUE | "
         "expect enabled PATH CLASS true|false | expect distance PATH PATH OP VALUE | "
         "expect hotbar NAME SLOT ITEM|empty | expect animator PATH state NAME | "
         "expect animator PATH param NAME OP VALUE | expect played PATH N | "

@@ -419,7 +419,7 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
     if (!Count(in, 2, problem)) {
         return nullptr;
     }
-    if (word == "position" || word == "rotation" || word == "scale") {
+    if (word == "position" || word == "rotation" || word == "scale" || word == "forward") {
         return Make([word, path = in.args[1].text](Session& session) {
             runtime::GameObject* object = session.FindObject(path);
             if (object == nullptr) {
@@ -489,7 +489,7 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
     table.Add("print",
-              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position|rotation|scale PATH | "
+              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position|rotation|scale|forward PATH | "
               "print animator PATH state|params | print animator PATH param NAME | print sounds | "
               "print material PATH PROPERTY",
               ParsePrint);

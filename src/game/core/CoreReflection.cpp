@@ -1,6 +1,7 @@
 #include "game/core/CoreReflection.h"
 
 #include "game/core/KondisiAlatSaatIni.h"
+#include "game/core/SetPhysicsLayersMatrix.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/Registry.h"
 
@@ -10,6 +11,7 @@ void RegisterCore(reflect::Registry& registry) {
     registry.Class<KondisiAlatSaatIni>()
         .Static("instance", &KondisiAlatSaatIni::instance)
         .Field("NamaAlat", &KondisiAlatSaatIni::NamaAlat);
+    registry.Class<SetPhysicsLayersMatrix>();
 }
 
 }  // namespace sorvi::game

@@ -23,6 +23,15 @@ float KeyAxis(const runtime::Input& input, const char* plus, const char* plusArr
     return static_cast<float>(up) - static_cast<float>(down);
 }
 
+bool MovementKeyHeld(const runtime::Input& input) {
+    for (const char* key : {"W", "A", "S", "D", "UpArrow", "LeftArrow", "DownArrow", "RightArrow"}) {
+        if (input.GetKey(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 float Clamped(float value) {
     return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
 }
@@ -70,9 +79,21 @@ void PlayerInput::Update() {
     if (mLocked) {
         return;
     }
+    if (detectInputDevice) {
+        DetectDevice();
+    }
     ReadMovement();
     if (GetEngine().GetInput().GetKeyDown(attackKey)) {
         Attack();
+    }
+}
+
+void PlayerInput::DetectDevice() {
+    const runtime::Input& input = GetEngine().GetInput();
+    if (input.Joystick().SqrMagnitude() > 0.0f) {
+        inputDevice = InputDevice::Mobile;
+    } else if (MovementKeyHeld(input)) {
+        inputDevice = InputDevice::MouseKeyboard;
     }
 }
 

@@ -18,6 +18,10 @@ class PlayerMotor;
 // turned into a direction on the ground plane relative to the main camera (its forward and right,
 // flattened), or to the world axes without a main camera. Attack: `attackKey` going down, or
 // Attack() from an interface button. While all input is locked nothing moves and nothing attacks.
+//
+// With `detectInputDevice` the device follows the input last used, checked before each read: a touch
+// joystick held off its centre selects Mobile, a movement key held selects MouseKeyboard, and with
+// neither the device stays as it is.
 class PlayerInput : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "PlayerInput";
@@ -27,6 +31,7 @@ public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     std::string attackKey = "Mouse0";
+    bool detectInputDevice = false;
 
     // Locks (true) or unlocks all of the player's input; locking also stops the motor at once.
     void SetLockAllInput(bool locked);
@@ -47,6 +52,7 @@ public:
 
 private:
     PlayerMotor* Motor() const;
+    void DetectDevice();
     void ReadMovement();
 
     bool mLocked = false;

@@ -52,6 +52,7 @@ void RegisterPlayerClasses(reflect::Registry& registry) {
         .Field("horizontalAxis", &PlayerInput::horizontalAxis)
         .Field("verticalAxis", &PlayerInput::verticalAxis)
         .Field("attackKey", &PlayerInput::attackKey)
+        .Field("detectInputDevice", &PlayerInput::detectInputDevice)
         .Method("SetLockAllInput", &PlayerInput::SetLockAllInput)
         .Method("Attack", &PlayerInput::Attack);
 

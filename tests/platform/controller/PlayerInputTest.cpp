@@ -147,6 +147,66 @@ TEST_F(PlayerInputTest, TheMotorWalksWhereTheInputPoints) {
     ExpectNear(player.GetTransform().GetPosition(), {0.04f, 0, 0}, "two frames at 1 unit/s towards +x");
 }
 
+TEST_F(PlayerInputTest, DetectionFollowsTheInputLastUsed) {
+    struct DetectCase {
+        const char* name;
+        bool detect;
+        InputDevice before;
+        runtime::Vector2 stick;
+        std::vector<std::string> keys;
+        InputDevice after;
+    };
+    const DetectCase cases[] = {
+        {"a held stick selects mobile", true, InputDevice::MouseKeyboard, {0.3f, 0}, {}, InputDevice::Mobile},
+        {"the stick wins over a held key",
+         true,
+         InputDevice::MouseKeyboard,
+         {0, -1},
+         {"W"},
+         InputDevice::Mobile},
+        {"a movement key selects the keyboard",
+         true,
+         InputDevice::Mobile,
+         {},
+         {"LeftArrow"},
+         InputDevice::MouseKeyboard},
+        {"another key is no movement", true, InputDevice::Mobile, {}, {"Space"}, InputDevice::Mobile},
+        {"without either the device stays", true, InputDevice::Joystick, {}, {}, InputDevice::Joystick},
+        {"without detection nothing switches",
+         false,
+         InputDevice::MouseKeyboard,
+         {1, 0},
+         {},
+         InputDevice::MouseKeyboard},
+    };
+    for (const DetectCase& c : cases) {
+        runtime::Engine e;
+        runtime::GameObject& p = e.CreateObject("P");
+        PlayerMotor& m = p.AddComponent<PlayerMotor>();
+        PlayerInput& in = p.AddComponent<PlayerInput>();
+        in.detectInputDevice = c.detect;
+        in.SetInputDevice(c.before);
+        e.GetService<input::VirtualAxes>().GetOrCreateAxis("Horizontal").Update(0.5f);
+        e.GetInput().QueueJoystick(c.stick);
+        for (const std::string& key : c.keys) {
+            e.GetInput().QueueKeyHeld(key, true);
+        }
+        e.StepFrame(kStep);
+        EXPECT_EQ(in.inputDevice, c.after) << c.name;
+        if (c.after == InputDevice::Mobile) {
+            ExpectNear(m.MoveInput(), {0.5f, 0, 0}, c.name);  // read from the axes in the same frame
+        }
+    }
+}
+
+TEST_F(PlayerInputTest, LockedInputDetectsNothing) {
+    input.detectInputDevice = true;
+    input.SetLockAllInput(true);
+    engine.GetInput().QueueJoystick({1, 0});
+    engine.StepFrame(kStep);
+    EXPECT_EQ(input.inputDevice, InputDevice::MouseKeyboard);
+}
+
 TEST_F(PlayerInputTest, LockedInputMovesNothingUntilUnlocked) {
     Hold({"W"});
     engine.StepFrame(kStep);
