@@ -242,6 +242,9 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "hotbar") {
         return ParseHotbarExpectation(in, problem);
     }
+    if (word == "hash") {
+        return ParseHashExpectation(in, problem);
+    }
     return ParseFieldExpectation(in, false, problem);
 }
 }  // namespace
@@ -255,7 +258,7 @@ void AddExpectCommands(CommandTable& table) {
         "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
         "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
-        "expect record KEY contains \"TEXT\"|missing",
+        "expect record KEY contains \"TEXT\"|missing | expect hash 0xHEX",
         ParseExpect);
 }
 

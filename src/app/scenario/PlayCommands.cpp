@@ -499,6 +499,7 @@ void AddBuiltinCommands(CommandTable& table) {
     AddExpectCommands(table);
     AddInventoryCommands(table);
     AddSaveCommands(table);
+    AddHashCommands(table);
 }
 
 }  // namespace sorvi::app::commands
