@@ -8,7 +8,7 @@ PRESET_CLANG_SAN := clang-asan-ubsan
 PRESET_FUZZ    := fuzz
 FUZZ_SECONDS   ?= 60
 
-.PHONY: deps demo test test-sanitize test-tsan test-clang test-clang-sanitize bench build-debug build-release \
+.PHONY: deps demo update-hashes test test-sanitize test-tsan test-clang test-clang-sanitize bench build-debug build-release \
 	build-program build-sanitize build-tsan build-clang build-clang-sanitize build-fuzz fuzz test-crash soak format format-check clean
 
 deps:
@@ -60,6 +60,16 @@ demo: build-program
 	awk '{ runs++; held += $$2; failed += $$5; frames += $$7; seconds += $$9 } \
 	     END { printf "all %d scenarios: %d expectations held, %d failed, %d frames, %.1f s game time\n", \
 	           runs, held, failed, frames, seconds }' build/demo-summaries.txt
+
+# Writes back the state hash each bundled scenario's `expect hash` lines see (docs/hash.md); with
+# ADD_HASHES=1 a scenario without one gets one at its end.
+update-hashes: build-program
+	@set -e; mkdir -p build; for scenario in $$(ls content/scenarios/examples/*.txt content/scenarios/*.txt); do \
+		case $$scenario in */examples/*) list=examples.json;; *) list=build.json;; esac; \
+		status=0; ./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content --build-list $$list \
+			--quiet --update-hashes $(if $(ADD_HASHES),--add-hashes) > build/update-hashes.txt || status=$$?; \
+		tail -n 1 build/update-hashes.txt; [ $$status -ne 2 ] || exit 2; \
+	done
 
 test: build-debug
 	@ctest --preset $(PRESET_DEBUG) -j4

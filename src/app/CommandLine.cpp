@@ -84,6 +84,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
         ->add_option("--build-list", validateList,
                      "the build list in the content folder (default: build.json, the game's)")
         ->type_name("FILE");
+    bool strict = false;
+    validate->add_flag("--strict", strict,
+                       "also fail (exit 2) when content is wired to nothing (default: only warn)");
     validate->allow_extras();
 
     std::string scenario;
@@ -111,6 +114,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     run->add_option("--frame-time", frameTime, "game seconds per frame, 0.0001 to 1 (default: 1/60)")
         ->type_name("SECONDS");
     run->add_flag("--quiet", options.quiet, "do not print log lines (default: print them)");
+    run->add_flag("--hash", options.printHash,
+                  "print the state hash once the last line has run (see docs/hash.md)");
+    run->add_flag("--update-hashes", options.updateHashes,
+                  "write the hash each 'expect hash' line sees back into the scenario file");
+    run->add_flag("--add-hashes", options.addHashes,
+                  "with --update-hashes: a scenario without an 'expect hash' line gets one at its end");
     run->allow_extras();
 
     std::ostringstream helpOut;
@@ -174,7 +183,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
             if (validateList.empty()) {
                 return complain("--build-list names no file (an empty name)");
             }
-            return ValidateContent(validateDir, RegisterClasses, out, validateList);
+            return ValidateContent(validateDir, RegisterClasses, out, validateList, strict);
         }
         if (!run->remaining().empty()) {
             return complain(LeftOver(*run, run->remaining()));
@@ -194,6 +203,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
                             "'");
         }
         options.seed = *seedValue;
+        if (options.addHashes && !options.updateHashes) {
+            return complain("--add-hashes adds lines only with --update-hashes");
+        }
         if (!frameTime.empty() || run->count("--frame-time") > 0) {
             const std::optional<float> frame = ParseFrameTime(frameTime);
             if (!frame) {

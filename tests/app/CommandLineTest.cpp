@@ -124,6 +124,18 @@ const CliCase kCases[] = {
      kExitOk,
      Stream::Out,
      "s: 1 expectation held, 0 failed"},
+    // The state hash.
+    {"HashAtTheEnd",
+     {"run", "@S", "--content", "@C", "--quiet", "--hash"},
+     kExitOk,
+     Stream::Out,
+     "hash 0x"},
+    {"AddHashesAlone",
+     {"run", "@S", "--content", "@C", "--add-hashes"},
+     kExitBadInput,
+     Stream::Err,
+     "--add-hashes adds lines only with --update-hashes"},
+    {"ValidateStrict", {"validate", "--content", "@C", "--strict", "--help"}, kExitOk, Stream::Out, "--strict"},
     // Folders.
     {"ContentEmpty",
      {"run", "@S", "--content", ""},

@@ -115,6 +115,9 @@ void AddSpawnCommand(CommandTable& table);
 // `record` and `storage` (SaveCommands.cpp), and the `expect record ...` form.
 void AddSaveCommands(CommandTable& table);
 std::unique_ptr<Command> ParseRecordExpectation(const CommandInput& in, std::string& problem);
+// `hash` (HashCommands.cpp), and the `expect hash 0x...` form.
+void AddHashCommands(CommandTable& table);
+std::unique_ptr<Command> ParseHashExpectation(const CommandInput& in, std::string& problem);
 // The `expect hotbar ...` form (the inventory commands' file).
 std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
 // The observation forms of `expect` and `print` (ObserveCommands.cpp): `animator`, `played`, `sounds`,

@@ -322,6 +322,9 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "hotbar") {
         return ParseHotbarExpectation(in, problem);
     }
+    if (word == "hash") {
+        return ParseHashExpectation(in, problem);
+    }
     return ParseFieldExpectation(in, false, problem);
 }
 }  // namespace
@@ -338,7 +341,7 @@ void AddExpectCommands(CommandTable& table) {
         "expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
         "expect material PATH PROPERTY OP VALUE | "
-        "expect record KEY contains \"TEXT\"|missing",
+        "expect record KEY contains \"TEXT\"|missing | expect hash 0xHEX",
         ParseExpect);
 }
 

@@ -502,6 +502,7 @@ void AddBuiltinCommands(CommandTable& table) {
     AddExpectCommands(table);
     AddInventoryCommands(table);
     AddSaveCommands(table);
+    AddHashCommands(table);
 }
 
 }  // namespace sorvi::app::commands

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/StateHash.h"
+#include "app/ValidateWiring.h"
+#include "app/scenario/HashUpdate.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/TextFile.h"
@@ -90,6 +93,9 @@ bool ScenarioPlay::Step() {
         const runtime::Engine::Scope scope(mSession.GetEngine());
         outcome = line.command->Run(mSession);
     }
+    if (const std::optional<uint64_t> seen = mSession.TakeNotedHash()) {
+        mSeenHashes[line.number] = *seen;
+    }
     if (outcome.kind == Outcome::Kind::Ok && IsExpectation(line)) {
         ++mHeld;
     }
@@ -109,6 +115,12 @@ bool ScenarioPlay::Step() {
 void ScenarioPlay::Finish() {
     if (mBadInput) {
         return;
+    }
+    if (mSession.Options().printHash || mSession.Options().updateHashes) {
+        mEndHash = mSession.StateHash();
+    }
+    if (mSession.Options().printHash) {
+        mSession.Print("hash " + HashText(*mEndHash));
     }
     mSession.End();  // what the program logs as it ends comes before the summary
     mSession.Print(SummaryLine(std::filesystem::path(mFile).stem().string(), mHeld, mFailures,
@@ -138,11 +150,36 @@ int RunScenarioFile(const std::string& file, const SessionOptions& options, cons
         std::fprintf(err, "%s: cannot read the scenario file\n", file.c_str());
         return kExitBadInput;
     }
-    return RunScenarioText(*text, file, options, table, registration, out, err);
+    ScenarioPlay play(*text, file, options, table, registration, out, err);
+    if (play.Start()) {
+        while (play.Step()) {
+        }
+    }
+    play.Finish();
+    if (!options.updateHashes || play.Status() == kExitBadInput) {
+        return play.Status();
+    }
+    const std::string updated =
+        RewriteHashes(*text, play.SeenHashes(), options.addHashes ? play.EndHash() : std::nullopt);
+    if (updated == *text) {
+        std::fprintf(out, "%s: %s\n", file.c_str(),
+                     play.SeenHashes().empty() ? "no expect hash line (--add-hashes adds one at the end)"
+                                               : "every expect hash line is up to date");
+        std::fflush(out);
+        return play.Status();
+    }
+    if (!ReplaceFileText(file, updated)) {
+        std::fprintf(err, "%s: cannot write the scenario file\n", file.c_str());
+        return kExitBadInput;
+    }
+    std::fprintf(out, "%s: %s\n", file.c_str(),
+                 play.SeenHashes().empty() ? "expect hash line added" : "expect hash lines updated");
+    std::fflush(out);
+    return play.Status();
 }
 
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out,
-                    const std::string& buildList) {
+                    const std::string& buildList, bool strict) {
     runtime::Engine engine;
     registration(engine.GetService<reflect::Registry>());
     auto& content = engine.GetService<reflect::ContentLibrary>();
@@ -161,7 +198,19 @@ int ValidateContent(const std::string& contentDir, const Session::Registration& 
         std::fprintf(out, "%zu problem%s found\n", count, count == 1 ? "" : "s");
         return kExitBadInput;
     }
-    std::fprintf(out, "content in %s is valid\n", contentDir.c_str());
+    // Only sound content is looked at for loose wiring: beside a refused file the findings would be false.
+    const std::vector<std::string> warnings = FindUnwired(contentDir, buildList);
+    PrintLines(out, warnings);
+    const size_t count = warnings.size();
+    if (strict && count > 0) {
+        std::fprintf(out, "%zu warning%s found (--strict)\n", count, count == 1 ? "" : "s");
+        return kExitBadInput;
+    }
+    std::fprintf(out, "content in %s is valid", contentDir.c_str());
+    if (count > 0) {
+        std::fprintf(out, " (%zu warning%s)", count, count == 1 ? "" : "s");
+    }
+    std::fprintf(out, "\n");
     return kExitOk;
 }
 

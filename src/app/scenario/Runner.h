@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ public:
     void Finish();
     // The exit status so far (see ExitCode).
     int Status() const;
+    // What each `expect hash` line saw under --update-hashes, by line number.
+    const std::map<int, uint64_t>& SeenHashes() const { return mSeenHashes; }
+    // The state hash once the last line had run (set by Finish with --hash or --update-hashes).
+    std::optional<uint64_t> EndHash() const { return mEndHash; }
 
 private:
     std::string mText;
@@ -38,6 +44,8 @@ private:
     int mHeld = 0;  // expectations that held
     int mFailures = 0;
     bool mBadInput = false;
+    std::map<int, uint64_t> mSeenHashes;
+    std::optional<uint64_t> mEndHash;
 };
 
 // Plays the scenario text (named `file` in messages) on a fresh session: every log line printed as
@@ -47,7 +55,9 @@ private:
 int RunScenarioText(const std::string& text, const std::string& file, const SessionOptions& options,
                     const CommandTable& table, const Session::Registration& registration, std::FILE* out,
                     std::FILE* err);
-// The same, reading the scenario from `file`.
+// The same, reading the scenario from `file`. With updateHashes, a run that was not refused as bad
+// input then writes back into `file` the hash each `expect hash` line saw (with addHashes, a scenario
+// without one gets one at its end), and says so in one line.
 int RunScenarioFile(const std::string& file, const SessionOptions& options, const CommandTable& table,
                     const Session::Registration& registration, std::FILE* out, std::FILE* err);
 
@@ -55,8 +65,10 @@ int RunScenarioFile(const std::string& file, const SessionOptions& options, cons
 std::string SummaryLine(const std::string& name, int held, int failed, int64_t frames, double seconds);
 
 // Loads every file of the content (the build list with its scenes and the data files it names, and
-// every template and asset file) and prints each problem; 0 when clean, 2 otherwise.
+// every template and asset file) and prints each problem; 0 when clean, 2 otherwise. Sound content is
+// then looked at for what is wired to nothing (ValidateWiring.h): those warnings are printed, and fail
+// the check (2) only when `strict`.
 int ValidateContent(const std::string& contentDir, const Session::Registration& registration, std::FILE* out,
-                    const std::string& buildList = "build.json");
+                    const std::string& buildList = "build.json", bool strict = false);
 
 }  // namespace sorvi::app

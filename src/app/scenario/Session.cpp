@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/StateHash.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/storage/Database.h"
@@ -59,6 +60,10 @@ void Session::ForgetLog() {
 
 std::filesystem::path Session::SaveFolder() const {
     return mDatabase ? mDatabase->Path().parent_path() : std::filesystem::path();
+}
+
+uint64_t Session::StateHash() {
+    return HashState(*mEngine, mDatabase.get());
 }
 
 int64_t Session::FramesRun() const {

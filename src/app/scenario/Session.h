@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
@@ -36,6 +37,10 @@ struct SessionOptions {
     bool allowNoSaves = false;
     float frameTime = 1.0f / 60.0f;
     bool quiet = false;  // log lines are not printed (expectation failures and prints still are)
+    bool printHash = false;  // the state hash is printed once the last line has run (see docs/hash.md)
+    // `expect hash` lines hold whatever they see, and note it, for the runner to write back.
+    bool updateHashes = false;
+    bool addHashes = false;  // with updateHashes: a scenario without an `expect hash` line gets one
 };
 
 // A headless run of the program: the Engine with the content loaded, the log as printed so far
@@ -92,6 +97,12 @@ public:
     // Storage problems the session went on without saves for (allowNoSaves), each once.
     const std::vector<std::string>& StorageProblems() const { return mStorageProblems; }
 
+    // The state hash of the running program (app/StateHash.h) with this session's saves.
+    uint64_t StateHash();
+    // What the last `expect hash` saw, taken once by the runner (for --update-hashes).
+    void NoteHash(uint64_t hash) { mNotedHash = hash; }
+    std::optional<uint64_t> TakeNotedHash() { return std::exchange(mNotedHash, std::nullopt); }
+
     // Frames run and game seconds passed since the session started, across restarts.
     int64_t FramesRun() const;
     double GameSeconds() const;
@@ -126,6 +137,7 @@ private:
     size_t mLogCursor = 0;
     std::map<std::string, PlayMark> mPlayMarks;
     bool mQuit = false;
+    std::optional<uint64_t> mNotedHash;
 };
 
 }  // namespace sorvi::app

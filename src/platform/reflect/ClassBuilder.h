@@ -87,7 +87,8 @@ public:
         StaticFieldInfo info{std::move(name),
                              &mRegistry.KindOf<M>(),
                              [field](runtime::Engine& engine) -> void* { return &field->ValueIn(engine); },
-                             {}};
+                             {},
+                             field};
         if constexpr (detail::IsComponentRef<M>::value) {
             info.componentIn = [field](runtime::Engine& engine) -> runtime::Component* {
                 return field->ValueIn(engine).Get();

@@ -26,6 +26,7 @@ struct StaticFieldInfo {
     // For a field holding a component reference (a manager's `instance`): the component it holds in
     // an Engine, or null. Empty for other fields.
     std::function<runtime::Component*(runtime::Engine&)> componentIn;
+    const void* field = nullptr;  // the runtime::ClassField itself (ClassFieldRegistry::Slot::field)
 };
 
 // What data files and scenarios may do with one component class: make it, read and write its

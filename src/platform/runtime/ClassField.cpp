@@ -22,6 +22,10 @@ const ClassFieldRegistry::Slot& ClassFieldRegistry::At(size_t index) {
     return Slots()[index];
 }
 
+size_t ClassFieldRegistry::Count() {
+    return Slots().size();
+}
+
 ClassFieldValues::~ClassFieldValues() {
     // Last made, first destroyed.
     for (size_t i = mValues.size(); i-- > 0;) {

@@ -22,6 +22,8 @@ public:
     // Only during static initialisation (before main, on one thread).
     static size_t Register(Slot slot);
     static const Slot& At(size_t index);
+    // Every class-wide field of the program (a check that each is declared where it must be).
+    static size_t Count();
 };
 
 // The values of every class-wide field, in one Engine.
