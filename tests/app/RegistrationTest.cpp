@@ -69,11 +69,10 @@ TEST(PackageRegistrations, ListThePackagesWithReflectionFiles) {
     const std::vector<std::string_view> order = Order();
     for (std::string_view registered :
          {"tween", "physics", "render", "input", "controller", "inventory", "quest", "sensor", "game_core",
-          "game_player", "game_equipment", "game_enemies"}) {
+          "game_player", "game_equipment", "game_enemies", "game_dungeon"}) {
         EXPECT_NE(Position(order, registered), -1) << registered;
     }
-    for (std::string_view plain :
-         {"runtime", "reflect", "storage", "save", "advert", "weighted", "game_dungeon"}) {
+    for (std::string_view plain : {"runtime", "reflect", "storage", "save", "advert", "weighted"}) {
         EXPECT_EQ(Position(order, plain), -1) << plain;
     }
 }
