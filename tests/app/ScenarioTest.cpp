@@ -253,6 +253,43 @@ TEST(ScenarioTest, AdvertCommandsSetWhatTheSimulatedServiceAnswers) {
     EXPECT_EQ(service.Settings().outcome, advert::RewardedOutcome::WatchedToEnd);
 }
 
+// `expect rotation` compares Euler angles on the circle; `expect enabled` reads a component's own flag.
+TEST(ScenarioTest, RotationAndEnabledExpectations) {
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    runtime::GameObject* bell = live.Get().FindObject("Lantern/Bell");
+    ASSERT_NE(bell, nullptr);
+    bell->GetTransform().SetLocalEulerAngles({0.0f, -110.0f, 0.0f});  // reads back as (0, 250, 0)
+    const auto kind = [&](const char* line) { return live.Run(line).kind; };
+    EXPECT_EQ(kind("expect rotation Lantern/Bell == [0, -110, 0] within 0.01"), Outcome::Kind::Ok);
+    EXPECT_EQ(kind("expect rotation Lantern/Bell == [360, 250, -360] within 0.01"), Outcome::Kind::Ok);
+    EXPECT_EQ(kind("expect rotation Lantern/Bell != [0, 0, 0] within 1"), Outcome::Kind::Ok);
+    const Outcome wrong = live.Run("expect rotation Lantern/Bell == [0, 110, 0] within 0.01");
+    EXPECT_EQ(wrong.kind, Outcome::Kind::Failed);
+    EXPECT_NE(wrong.message.find("rotation Lantern/Bell == [0, 110, 0], seen [0, 250"), std::string::npos)
+        << wrong.message;
+    EXPECT_EQ(kind("expect rotation Nowhere == [0, 0, 0]"), Outcome::Kind::BadInput);
+    const auto refused = [&](const char* line, const char* problem) {
+        const Outcome outcome = live.Run(line);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::BadInput) << line;
+        EXPECT_NE(outcome.message.find(problem), std::string::npos) << outcome.message;
+    };
+    refused("expect rotation Lantern/Bell == [0, 1]", "expected rotation PATH OP [x, y, z], three numbers");
+
+    runtime::Component* keeper = live.Get().FindComponent(*live.Get().FindObject("Lantern"), "LanternKeeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(kind("expect enabled Lantern LanternKeeper true"), Outcome::Kind::Ok);
+    keeper->SetEnabled(false);
+    const Outcome off = live.Run("expect enabled Lantern LanternKeeper true");
+    EXPECT_EQ(off.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(off.message, "enabled Lantern LanternKeeper == true, seen false");
+    EXPECT_EQ(kind("expect enabled Lantern LanternKeeper false"), Outcome::Kind::Ok);
+    refused("expect enabled Lantern Bell true", "object 'Lantern' has no Bell component");
+    refused("expect enabled Lantern LanternKepper true",
+            "unknown class 'LanternKepper' (did you mean LanternKeeper?)");
+    refused("expect enabled Lantern LanternKeeper on", "expected enabled PATH CLASS true|false");
+}
+
 // `record` files a record in storage's slot 0; `expect record` reads storage; `storage` takes the
 // database from the running program and gives it back.
 TEST(ScenarioTest, RecordAndStorageCommandsReachTheSaveDatabase) {

@@ -52,7 +52,7 @@ void SistemPintu::AnimasiPintu() {
         tweens.RotateLocal(leaf->GetTransform(), targets[i], kSwingSeconds).SetEase(tween::Ease::OutBack);
     }
     if (!missing.empty()) {
-        // A designer error: the leaves there are still swing and the doorway still opens.
+        // A designer error: the leaves that are set still swing and the doorway still opens.
         engine.GetLog().Error(Describe() + ": AnimasiPintu swings no leaf " + missing +
                               ": a door needs two leaves, set in entries 0 and 1 of Pintu (it holds " +
                               std::to_string(Pintu.size()) + ")");
