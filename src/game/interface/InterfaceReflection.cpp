@@ -7,6 +7,7 @@ namespace sorvi::game {
 void RegisterInterface(reflect::Registry& registry) {
     RegisterSoundPlayer(registry);
     RegisterSceneFlow(registry);
+    RegisterPanels(registry);
 }
 
 }  // namespace sorvi::game
