@@ -121,5 +121,10 @@ std::unique_ptr<Command> ParseFrameRateExpectation(const CommandInput& in, std::
 std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseAnimatorPrint(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseSoundsPrint(const CommandInput& in, std::string& problem);
+// The interface's forms of `expect` (InterfaceExpectations.cpp): `setting KEY` (a stored setting),
+// `quality` (the quality level's index), `scale PATH` and `local-position PATH` (the local pose).
+std::unique_ptr<Command> ParseSettingExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseQualityExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseLocalPoseExpectation(const CommandInput& in, std::string& problem);
 
 }  // namespace sorvi::app::commands

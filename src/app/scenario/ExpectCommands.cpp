@@ -242,6 +242,15 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "hotbar") {
         return ParseHotbarExpectation(in, problem);
     }
+    if (word == "setting") {
+        return ParseSettingExpectation(in, problem);
+    }
+    if (word == "quality") {
+        return ParseQualityExpectation(in, problem);
+    }
+    if (word == "scale" || word == "local-position") {
+        return ParseLocalPoseExpectation(in, problem);
+    }
     return ParseFieldExpectation(in, false, problem);
 }
 }  // namespace
@@ -255,7 +264,8 @@ void AddExpectCommands(CommandTable& table) {
         "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
         "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
-        "expect record KEY contains \"TEXT\"|missing",
+        "expect record KEY contains \"TEXT\"|missing | expect setting KEY OP VALUE | expect quality OP N | "
+        "expect scale PATH OP VALUE | expect local-position PATH OP VALUE",
         ParseExpect);
 }
 
