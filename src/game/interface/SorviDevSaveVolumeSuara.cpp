@@ -29,12 +29,10 @@ void SorviDevSaveVolumeSuara::OnEnable() {
 void SorviDevSaveVolumeSuara::SaveDataMusik() {
     auto& settings = GetEngine().GetService<storage::StoredSettings>();
     for (size_t i = 0; i < Source.size(); ++i) {
-        // An entry that is not set keeps what is stored: writing a made-up volume would lose the player's.
+        // An entry that is gone keeps what is stored, quietly: a sound player kept alive from an earlier
+        // scene removes the later scene's copy, whose source the list may name.
         if (render::AudioSource* source = Source[i].Get()) {
             settings.SetFloat(Key(i), source->GetVolume());
-        } else {
-            GetEngine().GetLog().Error(Describe() + ": SaveDataMusik: Source[" + std::to_string(i) +
-                                       "] is not set; " + Key(i) + " keeps its stored value");
         }
     }
 }

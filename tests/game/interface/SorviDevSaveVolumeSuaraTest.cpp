@@ -92,9 +92,6 @@ TEST_F(StoredVolumes, AnEntryThatIsNotSetKeepsItsStoredValueAndTheOthersStillSto
          "musik0 is not applied"});
     Source("Efek").SetVolume(0.3f);
     Object("Simpan").GetComponent<SorviDevSaveVolumeSuara>()->SaveDataMusik();
-    errors.Expect(
-        {"Simpan (SorviDevSaveVolumeSuara): SaveDataMusik: Source[0] is not set; musik0 keeps its "
-         "stored value"});
     EXPECT_EQ(Settings().GetFloat("musik0"), 0.6f);
     EXPECT_EQ(Settings().GetFloat("musik1"), 0.3f);
 }
