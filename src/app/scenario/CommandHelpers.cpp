@@ -26,6 +26,7 @@ runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& pa
     return part == "rotation" ? t.GetEulerAngles()
            : part == "scale"  ? t.GetLocalScale()
            : part == "forward" ? t.Forward()
+           : part == "local-position" ? t.GetLocalPosition()
                                : t.GetPosition();
 }
 

@@ -102,7 +102,7 @@ Outcome CallMethod(Session& session, const std::string& path, const std::string&
                    reflect::Arg& result);
 
 // The pose part a scenario names: "position" (world), "rotation" (world Euler angles, degrees in
-// [0, 360)), "scale" (local) or "forward" (the world direction of the +z axis).
+// [0, 360)), "scale" (local), "local-position" or "forward" (the world direction of the +z axis).
 runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& part);
 
 // A text argument from `index` on: one quoted token, or the rest of the line as written.
@@ -131,5 +131,9 @@ std::unique_ptr<Command> ParseSoundsPrint(const CommandInput& in, std::string& p
 // The `material` forms of `expect` and `print` (MaterialCommands.cpp).
 std::unique_ptr<Command> ParseMaterialExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseMaterialPrint(const CommandInput& in, std::string& problem);
+// The interface's forms of `expect` (InterfaceExpectations.cpp): `setting KEY` (a stored setting) and
+// `quality` (the quality level's index).
+std::unique_ptr<Command> ParseSettingExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseQualityExpectation(const CommandInput& in, std::string& problem);
 
 }  // namespace sorvi::app::commands

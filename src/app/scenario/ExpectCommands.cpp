@@ -154,8 +154,9 @@ std::unique_ptr<Command> ParseLighting(const CommandInput& in, std::string& prob
     });
 }
 
-// `expect position|scale|forward PATH OP VALUE [within TOL]`: the object's world position, local scale
-// or the world direction of its forward (+z) axis (PoseOf), as a list of three numbers.
+// `expect position|scale|local-position|forward PATH OP VALUE [within TOL]`: the object's world
+// position, local scale, local position or the world direction of its forward (+z) axis (PoseOf), as a
+// list of three numbers.
 std::unique_ptr<Command> ParsePose(const CommandInput& in, std::string& problem) {
     const std::string part = in.args[0].text;
     if (in.args.size() < 4) {
@@ -304,7 +305,7 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "material") {
         return ParseMaterialExpectation(in, problem);
     }
-    if (word == "position" || word == "scale" || word == "forward") {
+    if (word == "position" || word == "scale" || word == "local-position" || word == "forward") {
         return ParsePose(in, problem);
     }
     if (word == "rotation") {
@@ -325,6 +326,12 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "hash") {
         return ParseHashExpectation(in, problem);
     }
+    if (word == "setting") {
+        return ParseSettingExpectation(in, problem);
+    }
+    if (word == "quality") {
+        return ParseQualityExpectation(in, problem);
+    }
     return ParseFieldExpectation(in, false, problem);
 }
 }  // namespace
@@ -334,14 +341,15 @@ void AddExpectCommands(CommandTable& table) {
         "expect",
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
-        "expect position|scale|forward PATH OP VALUE | expect rotation PATH OP VALUE | "
+        "expect position|scale|local-position|forward PATH OP VALUE | expect rotation PATH OP VALUE | "
         "expect enabled PATH CLASS true|false | expect distance PATH PATH OP VALUE | "
         "expect hotbar NAME SLOT ITEM|empty | expect animator PATH state NAME | "
         "expect animator PATH param NAME OP VALUE | expect played PATH N | "
         "expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
         "expect material PATH PROPERTY OP VALUE | "
-        "expect record KEY contains \"TEXT\"|missing | expect hash 0xHEX",
+        "expect record KEY contains \"TEXT\"|missing | expect hash 0xHEX | expect setting KEY OP VALUE | "
+        "expect quality OP N",
         ParseExpect);
 }
 

@@ -8,6 +8,7 @@ void RegisterInterface(reflect::Registry& registry) {
     RegisterSoundPlayer(registry);
     RegisterSceneFlow(registry);
     RegisterTouchMovement(registry);
+    RegisterPanels(registry);
 }
 
 }  // namespace sorvi::game

@@ -10,5 +10,6 @@ namespace sorvi::game {
 void RegisterSoundPlayer(reflect::Registry& registry);  // the shared sound-effect player
 void RegisterSceneFlow(reflect::Registry& registry);    // scene loading and transitions
 void RegisterTouchMovement(reflect::Registry& registry);  // touch movement and camera-facing interface
+void RegisterPanels(reflect::Registry& registry);       // panel animation, pause and settings
 
 }  // namespace sorvi::game
