@@ -1,8 +1,13 @@
 // One physics step of 1,000 dynamic bodies on a floor among 200 triggers: through our layer (syncing
-// transforms, stepping, gathering and delivering contacts) against a Bullet world of the same bodies
-// stepped directly. Both start from the same state and are rebuilt every kStepsPerScene steps, so
-// both measure the same mix of falling, landing and resting bodies (none has slept yet: Bullet waits
-// 2 s). The ratio (of the fastest of a few runs each) is printed after the table.
+// transforms, stepping, gathering and delivering contacts) against a Bullet world of the same bodies,
+// with the same friction, damping and sleep settings, stepped directly. Three phases, each measured on
+// both sides interleaved:
+// - moving: both rebuilt every kStepsPerScene steps, so both measure the same mix of falling, landing
+//   and resting bodies (none has slept yet: Bullet waits 2 s);
+// - at rest: once the pile has settled and every body sleeps;
+// - crowd: the bodies start on the floor and every step each is pushed towards the middle, where they
+//   press against each other without rest (as a crowd of enemies around the player).
+// The ratios (of the fastest of a few runs each) are printed after the table.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -28,11 +33,21 @@ constexpr int kBodies = 1000;
 constexpr int kTriggers = 200;
 constexpr int kStepsPerScene = 90;
 constexpr float kStep = 0.02f;
+constexpr int kSettleSteps = 400;   // 8 s: every body of the pile sleeps
+constexpr float kCrowdPush = 6.0f;  // newtons towards the middle, every step
 
-// Body i's starting point: a 25 x 40 grid, in four staggered heights.
-Vector3 BodyPosition(int i) {
-    return {static_cast<float>(i % 25) * 1.1f - 13.0f, 0.5f + static_cast<float>(i % 4) * 0.8f,
-            static_cast<float>(i / 25) * 1.1f - 22.0f};
+enum class Start { Dropped, Settled, Crowd };
+
+// Body i's starting point: a 25 x 40 grid, in four staggered heights (on the floor for a crowd).
+Vector3 BodyPosition(int i, Start start) {
+    const float height = start == Start::Crowd ? 0.5f : 0.5f + static_cast<float>(i % 4) * 0.8f;
+    return {static_cast<float>(i % 25) * 1.1f - 13.0f, height, static_cast<float>(i / 25) * 1.1f - 22.0f};
+}
+// The push of a crowd's body at p: towards the middle, along the floor.
+Vector3 CrowdPush(Vector3 p) {
+    const Vector3 towards{-p.x, 0.0f, -p.z};
+    const float length = towards.Magnitude();
+    return length > 1e-3f ? towards * (kCrowdPush / length) : Vector3();
 }
 Vector3 TriggerPosition(int i) {
     return {static_cast<float>(i % 20) * 1.4f - 13.0f, 1.0f, static_cast<float>(i / 20) * 4.4f - 22.0f};
@@ -44,7 +59,9 @@ struct OurScene {
     std::unique_ptr<sorvi::runtime::Engine> engine = std::make_unique<sorvi::runtime::Engine>();
     sorvi::physics::PhysicsWorld* world = nullptr;
 
-    OurScene() {
+    std::vector<sorvi::physics::Rigidbody*> bodies;
+
+    explicit OurScene(Start start) {
         using namespace sorvi::physics;
         auto& floor = engine->CreateObject("Floor");
         floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -58,11 +75,20 @@ struct OurScene {
         }
         for (int i = 0; i < kBodies; ++i) {
             auto& b = engine->CreateObject("Body");
-            b.GetTransform().SetPosition(BodyPosition(i));
+            b.GetTransform().SetPosition(BodyPosition(i, start));
             b.AddComponent<SphereCollider>().radius = 0.5f;
-            b.AddComponent<Rigidbody>();
+            bodies.push_back(&b.AddComponent<Rigidbody>());
         }
         world = &engine->GetService<PhysicsWorld>();
+        for (int i = 0; start == Start::Settled && i < kSettleSteps; ++i) {
+            world->Step(kStep);
+        }
+    }
+    void Step() { world->Step(kStep); }
+    void Push() {
+        for (sorvi::physics::Rigidbody* b : bodies) {
+            b->AddForce(CrowdPush(b->GetTransform().GetPosition()));
+        }
     }
 };
 
@@ -79,7 +105,7 @@ struct RawScene {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    RawScene() {
+    explicit RawScene(Start start) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         auto addStatic = [&](btCollisionShape& shape, Vector3 p, bool trigger) {
             auto o = std::make_unique<btCollisionObject>();
@@ -103,11 +129,26 @@ struct RawScene {
             info.m_linearSleepingThreshold = 0.1f;
             info.m_angularSleepingThreshold = 0.1f;
             info.m_friction = 0.6f;
-            const Vector3 p = BodyPosition(i);
+            info.m_linearDamping = 0.0f;  // our layer's for a drag of 0
+            info.m_angularDamping = 0.0f;
+            info.m_restitution = 0.0f;
+            const Vector3 p = BodyPosition(i, start);
             info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
             auto body = std::make_unique<btRigidBody>(info);
             world.addRigidBody(body.get());
             bodies.push_back(std::move(body));
+        }
+        for (int i = 0; start == Start::Settled && i < kSettleSteps; ++i) {
+            world.stepSimulation(kStep, 0);
+        }
+    }
+    void Step() { world.stepSimulation(kStep, 0); }
+    void Push() {
+        for (auto& b : bodies) {
+            const btVector3& o = b->getWorldTransform().getOrigin();
+            const Vector3 f = CrowdPush({o.x(), o.y(), o.z()});
+            b->activate();
+            b->applyCentralForce(btVector3(f.x, f.y, f.z));
         }
     }
     ~RawScene() {
@@ -120,53 +161,71 @@ struct RawScene {
     }
 };
 
-template <class Scene, class StepFn>
-void RunSteps(benchmark::State& state, StepFn step) {
-    auto scene = std::make_unique<Scene>();
+// Moving scenes are rebuilt every kStepsPerScene steps; settled and crowd scenes run on.
+template <class Scene>
+void RunSteps(benchmark::State& state, Start start) {
+    auto scene = std::make_unique<Scene>(start);
     int steps = 0;
     for (auto _ : state) {
-        if (steps == kStepsPerScene) {
+        if (start == Start::Dropped && steps == kStepsPerScene) {
             state.PauseTiming();
             scene.reset();
-            scene = std::make_unique<Scene>();
+            scene = std::make_unique<Scene>(start);
             steps = 0;
             state.ResumeTiming();
         }
-        step(*scene);
+        if (start == Start::Crowd) {
+            scene->Push();
+        }
+        scene->Step();
         ++steps;
     }
 }
 
-void BM_OurStep(benchmark::State& state) {
-    RunSteps<OurScene>(state, [](OurScene& s) { s.world->Step(kStep); });
+void BM_OurStep(benchmark::State& state, Start start) {
+    RunSteps<OurScene>(state, start);
 }
-void BM_RawBulletStep(benchmark::State& state) {
-    RunSteps<RawScene>(state, [](RawScene& s) { s.world.stepSimulation(kStep, 0); });
+void BM_RawBulletStep(benchmark::State& state, Start start) {
+    RunSteps<RawScene>(state, start);
 }
+
 // Each figure is the fastest of a few runs, so that one busy moment of the machine does not decide.
 constexpr int kRepetitions = 5;
-BENCHMARK(BM_OurStep)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kStepsPerScene * 20)
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_RawBulletStep)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kStepsPerScene * 20)
-    ->Repetitions(kRepetitions);
+constexpr int kIterations = kStepsPerScene * 20;
+struct PhaseCase {
+    const char* name;
+    Start start;
+};
+constexpr PhaseCase kPhases[] = {
+    {"moving", Start::Dropped}, {"at_rest", Start::Settled}, {"crowd", Start::Crowd}};
+
+std::string Name(const char* side, const char* phase) {
+    return std::string(side) + "/" + phase + "/iterations:" + std::to_string(kIterations);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     sorvi::bench::Initialize(&argc, argv);
+    for (const PhaseCase& phase : kPhases) {
+        for (bool ours : {true, false}) {
+            const std::string name = std::string(ours ? "OurStep/" : "RawBulletStep/") + phase.name;
+            benchmark::RegisterBenchmark(name.c_str(), ours ? BM_OurStep : BM_RawBulletStep, phase.start)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kIterations)
+                ->Repetitions(kRepetitions);
+        }
+    }
     sorvi::bench::TimeCollector times;
     benchmark::RunSpecifiedBenchmarks(&times);
-    const std::string ours = "BM_OurStep/iterations:1800";
-    const std::string raw = "BM_RawBulletStep/iterations:1800";
-    const double ratio = times.Ratio(ours, raw);
-    const double cpuRatio = times.Ratio(ours, raw, sorvi::bench::Clock::Cpu);
-    sorvi::bench::TargetReport report(40);
-    report.Check("physics step, ours / Bullet's own", ratio, 1.3);
-    report.Show("  the same in CPU time", cpuRatio);
+    sorvi::bench::TargetReport report(48);
+    for (const PhaseCase& phase : kPhases) {
+        const std::string ours = Name("OurStep", phase.name);
+        const std::string raw = Name("RawBulletStep", phase.name);
+        report.Check(std::string("physics step, ours / Bullet's own, ") + phase.name, times.Ratio(ours, raw),
+                     1.3);
+        report.Show("  the same in CPU time", times.Ratio(ours, raw, sorvi::bench::Clock::Cpu));
+    }
     benchmark::Shutdown();
     return report.AllMet() ? 0 : 1;
 }

@@ -142,7 +142,12 @@ void AIMotor::UpdateAI() {
 // --- movement ------------------------------------------------------------------------------------------
 
 render::NavMeshAgent* AIMotor::GetAgent() const {
-    return GetGameObject().GetComponent<render::NavMeshAgent>();
+    if (render::NavMeshAgent* agent = mAgent->Get()) {
+        return agent;
+    }
+    render::NavMeshAgent* agent = GetGameObject().GetComponent<render::NavMeshAgent>();
+    *mAgent = runtime::Ref<render::NavMeshAgent>(agent);
+    return agent;
 }
 
 void AIMotor::TurnTowards(runtime::Vector3 direction, float deltaTime) {

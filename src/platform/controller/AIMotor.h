@@ -176,6 +176,8 @@ private:
         runtime::ReportedProblems reported;
     };
     RunState<Run> mRun;
+    // The agent GetAgent found, kept while it lives: the object's first agent stays its first.
+    mutable RunState<runtime::Ref<render::NavMeshAgent>> mAgent;
 };
 
 }  // namespace sorvi::controller

@@ -18,6 +18,13 @@ enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
+    // The 3D contact hooks: contact delivery passes over a component whose class has none of them.
+    kHookTriggerEnter = 1u << 3,
+    kHookTriggerStay = 1u << 4,
+    kHookTriggerExit = 1u << 5,
+    kHookCollisionEnter = 1u << 6,
+    kHookCollisionStay = 1u << 7,
+    kHookCollisionExit = 1u << 8,
 };
 
 // While an object tree is copied: which original object or component each copy was made from.

@@ -20,6 +20,26 @@ uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
         mask |= kHookFixedUpdate;
     }
+    using TriggerHook = void (Component::*)(physics::Collider&);
+    using CollisionHook = void (Component::*)(const physics::Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) {
+        mask |= kHookTriggerEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) {
+        mask |= kHookTriggerStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) {
+        mask |= kHookTriggerExit;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>) {
+        mask |= kHookCollisionEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) {
+        mask |= kHookCollisionStay;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) {
+        mask |= kHookCollisionExit;
+    }
     return mask;
 }
 

@@ -43,7 +43,8 @@ void Engine::Call(Component& component, const char* hook, Fn&& fn) {
 }
 
 template <class Fn>
-void Engine::FrameStep(const char* step, Fn&& fn) {
+void Engine::FrameStep(FrameSection section, const char* step, Fn&& fn) {
+    ProbeScope probe(mProbe, section);
     Guarded(mLog, "Engine", step, std::forward<Fn>(fn));
 }
 
@@ -647,6 +648,19 @@ const char* SystemHook(Phase phase) {
     }
     return "system";
 }
+FrameSection SystemSection(Phase phase) {
+    switch (phase) {
+        case Phase::Input:
+            return FrameSection::Input;
+        case Phase::FixedStep:
+            return FrameSection::Physics;
+        case Phase::Tweens:
+            return FrameSection::Tweens;
+        case Phase::Draw:
+            return FrameSection::Draw;
+    }
+    return FrameSection::Input;
+}
 }  // namespace
 
 void Engine::AddSystem(Phase phase, int priority, std::string name, std::function<void()> system) {
@@ -665,6 +679,7 @@ void Engine::AddSystem(Phase phase, int priority, std::string name, std::functio
 void Engine::RunSystems(Phase phase) {
     SystemList& list = mSystems[static_cast<int>(phase)];
     const char* const hook = SystemHook(phase);
+    ProbeScope probe(mProbe, SystemSection(phase));
     list.running = true;
     for (const System& system : list.systems) {
         Guarded(mLog, system.name, hook, system.run);
@@ -706,8 +721,16 @@ void Engine::RunStarts() {
 }
 
 template <class List, class Fn>
-void Engine::RunPhase(List& list, const char* hook, Fn fn) {
-    list.ForEach([&](Component* c) { Call(*c, hook, [&] { fn(*c); }); });
+void Engine::RunPhase(List& list, FrameSection section, const char* hook, Fn fn) {
+    if (mProbe == nullptr) {
+        list.ForEach([&](Component* c) { Call(*c, hook, [&] { fn(*c); }); });
+        return;
+    }
+    ProbeScope phase(mProbe, section);
+    list.ForEach([&](Component* c) {
+        ProbeScope call(mProbe, section, c);
+        Call(*c, hook, [&] { fn(*c); });
+    });
 }
 
 void Engine::RunFixedSteps(float deltaTime) {
@@ -716,7 +739,7 @@ void Engine::RunFixedSteps(float deltaTime) {
     while (mFixedAccumulator + kTimeTolerance >= step) {
         mFixedAccumulator -= step;
         mTime.mInFixedStep = true;
-        RunPhase(mInternals->fixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        RunPhase(mInternals->fixedUpdate, FrameSection::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         RunSystems(Phase::FixedStep);
         mTime.mInFixedStep = false;
     }
@@ -731,22 +754,22 @@ void Engine::StepFrame(float deltaTime) {
     mTime.mDeltaTime = deltaTime;
     detail::RoutineScheduler& scheduler = mInternals->scheduler;
     scheduler.AdvanceFrame();  // 0. waits begun before this frame become eligible
-    FrameStep("scene load", [&] { mScenes.ProcessPendingLoads(); });  // 1. scene loads
-    FrameStep("input", [&] { mInput.Apply(); });                      // 2. input
+    FrameStep(FrameSection::SceneLoad, "scene load", [&] { mScenes.ProcessPendingLoads(); });  // 1. scene loads
+    FrameStep(FrameSection::Input, "input", [&] { mInput.Apply(); });                      // 2. input
     RunSystems(Phase::Input);
-    FrameStep("Start", [&] { RunStarts(); });                                  // 3. Start
-    FrameStep("fixed steps", [&] { RunFixedSteps(deltaTime); });               // 4. fixed steps
-    RunPhase(mInternals->update, "Update", [](Component& c) { c.Update(); });  // 5. Update
-    FrameStep("routines", [&] { scheduler.ResumeDue(); });  // 6. routines and delayed calls
+    FrameStep(FrameSection::Start, "Start", [&] { RunStarts(); });                                  // 3. Start
+    FrameStep(FrameSection::FixedUpdate, "fixed steps", [&] { RunFixedSteps(deltaTime); });               // 4. fixed steps
+    RunPhase(mInternals->update, FrameSection::Update, "Update", [](Component& c) { c.Update(); });  // 5. Update
+    FrameStep(FrameSection::Routines, "routines", [&] { scheduler.ResumeDue(); });  // 6. routines and delayed calls
     RunSystems(Phase::Tweens);                              // 7. tweens
-    RunPhase(mInternals->lateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
+    RunPhase(mInternals->lateUpdate, FrameSection::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
     RunSystems(Phase::Draw);                                                               // 9. cameras
-    FrameStep("end-of-frame routines", [&] { scheduler.ResumeEndOfFrame(); });             // 10. end of frame
+    FrameStep(FrameSection::EndOfFrame, "end-of-frame routines", [&] { scheduler.ResumeEndOfFrame(); });             // 10. end of frame
     RunEndOfFrameWork();
-    FrameStep("destruction", [&] { RunDestruction(); });  // 11. destruction
+    FrameStep(FrameSection::Destruction, "destruction", [&] { RunDestruction(); });  // 11. destruction
     if (mQuitPending) {
         mQuitPending = false;
-        FrameStep("quit", [&] { QuitNow(); });
+        FrameStep(FrameSection::Destruction, "quit", [&] { QuitNow(); });
     }
     mTime.mNow += deltaTime;  // 12. time
     ++mTime.mFrameCount;

@@ -10,6 +10,7 @@
 #include "platform/runtime/ClassField.h"
 #include "platform/runtime/EngineScope.h"
 #include "platform/runtime/EngineSettings.h"
+#include "platform/runtime/FrameProbe.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
@@ -104,9 +105,15 @@ public:
     void AtEndOfFrame(std::string who, std::function<void()> work);
     template <class T>
     T& GetService();
+    // Hears where each frame's time goes (the benchmarks' breakdown); null detaches. Not owned.
+    void SetFrameProbe(FrameProbe* probe) { mProbe = probe; }
+    FrameProbe* GetFrameProbe() const { return mProbe; }
 
     // --- Used by objects and components --------------------------------------------------------------
     uint64_t NextSerial() { return ++mSerial; }
+    // Moves on whenever an object is given another parent: what caches a parent chain compares.
+    uint64_t HierarchyVersion() const { return mHierarchyVersion; }
+    void NoteHierarchyChange() { ++mHierarchyVersion; }
     // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;
@@ -146,13 +153,13 @@ private:
     static std::pair<int, uint64_t> OrderOf(const Component& component);
     static void SortByOrder(std::vector<Component*>& components);
     template <class List, class Fn>
-    void RunPhase(List& list, const char* hook, Fn fn);
+    void RunPhase(List& list, FrameSection section, const char* hook, Fn fn);
     void RunSystems(Phase phase);
     void RunEndOfFrameWork();
     // Runs one step of the frame so that whatever escapes the guards of its callbacks still leaves the
     // frame to complete.
     template <class Fn>
-    void FrameStep(const char* step, Fn&& fn);
+    void FrameStep(FrameSection section, const char* step, Fn&& fn);
     void ReplaceLoadedScene(int buildIndex);
     void QuitNow();
 
@@ -224,7 +231,9 @@ private:
     CopyRemap mCopyRemap = nullptr;
     CopyComponent mCopyComponent = nullptr;
     Engine* mMadeBefore = nullptr;  // on this thread, still alive (see Current)
+    FrameProbe* mProbe = nullptr;
     uint64_t mSerial = 0;
+    uint64_t mHierarchyVersion = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;
     bool mQuitPending = false;

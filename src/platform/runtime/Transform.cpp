@@ -134,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::erase(mParent->mChildren, this);
     }
     mParent = parent;
+    GetEngine().NoteHierarchyChange();
     if (parent != nullptr) {
         parent->mChildren.push_back(this);
         parent->GetGameObject().GetScene().Adopt(self);

@@ -366,6 +366,46 @@ TEST_F(PhysicsTest, AChildTriggerOfABodyNeverMeetsThatBodyButMeetsOthers) {
     EXPECT_EQ(Count("Blade.TriggerEnter:Player"), 0u);
 }
 
+// The nearest parent body of a collider is looked up again when the tree or the bodies change: a
+// trigger that comes under a moving body, by a new parent or by its parent gaining a body, meets what
+// that body carries it into (and never the body itself).
+struct ParentBodyCase {
+    const char* name;
+    bool reparent;  // true: moved under a body; false: its parent gets a body
+};
+class ParentBodyTest : public PhysicsTest, public ::testing::WithParamInterface<ParentBodyCase> {};
+
+TEST_P(ParentBodyTest, ATriggerThatComesUnderABodyMeetsWhatTheBodyCarriesItInto) {
+    runtime::GameObject& player = Sphere("Player", {0.0f, 0.0f, 0.0f});
+    runtime::GameObject& blade = engine.CreateObject("Blade", GetParam().reparent ? nullptr : &player.GetTransform());
+    blade.GetTransform().SetLocalPosition({0.8f, 0.0f, GetParam().reparent ? 10.0f : 0.0f});  // apart at first
+    blade.AddComponent<BoxCollider>().isTrigger = true;
+    Listen(blade);
+    runtime::GameObject& wall = Object("Wall", {6.0f, 0.0f, 0.0f});
+    wall.AddComponent<BoxCollider>();
+    Rigidbody* rb = nullptr;
+    if (GetParam().reparent) {
+        rb = &Body(player);
+        rb->useGravity = false;
+        engine.RunFrames(5);
+        blade.GetTransform().SetParent(&player.GetTransform());
+        blade.GetTransform().SetLocalPosition({0.8f, 0.0f, 0.0f});
+    } else {
+        engine.RunFrames(5);
+        rb = &Body(player);
+        rb->useGravity = false;
+    }
+    engine.RunFrames(5);
+    EXPECT_TRUE(lines.empty());  // it never meets the player, nor (static) the wall
+    rb->SetVelocity({4.0f, 0.0f, 0.0f});
+    engine.RunSeconds(1.5f);
+    EXPECT_EQ(Count("Blade.TriggerEnter:Wall"), 1u);
+    EXPECT_EQ(Count("Blade.TriggerEnter:Player"), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Physics, ParentBodyTest,
+                         ::testing::Values(ParentBodyCase{"Reparented", true}, ParentBodyCase{"ParentGainsBody", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, CopiesMadeDuringFramesJoinTheWorld) {
     Floor();
     runtime::GameObject& tmpl = engine.CreateTemplate("Coin");

@@ -8,6 +8,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/ComponentType.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Guard.h"
 
@@ -40,14 +41,23 @@ bool Receives(const runtime::Component& c) {
     return c.IsActiveAndEnabled() && c.GetGameObject().IsActiveInHierarchy();
 }
 
+// The hook bit of a delivery: kind 0 enter, 1 stay, 2 exit.
+uint32_t HookBit(bool trigger, int kind) {
+    using namespace runtime;
+    static constexpr uint32_t kTrigger[] = {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit};
+    static constexpr uint32_t kCollision[] = {kHookCollisionEnter, kHookCollisionStay, kHookCollisionExit};
+    return trigger ? kTrigger[kind] : kCollision[kind];
+}
+
 template <class Fn>
-void ForEachReceiver(runtime::GameObject& object, runtime::Log& log, const char* hook, Fn&& fn) {
+void ForEachReceiver(runtime::GameObject& object, runtime::Log& log, const char* hook, uint32_t hookBit,
+                     Fn&& fn) {
     // By index: a hook may add components to its own object.
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         runtime::Component& c = *components[i];
-        if (!Receives(c)) {
-            continue;
+        if ((c.GetType().hooks & hookBit) == 0 || !Receives(c)) {
+            continue;  // a class without the hook would run Component's empty one
         }
         runtime::Guarded(log, c, hook, [&] { fn(c); });
     }
@@ -173,7 +183,7 @@ void World3D::GatherPairs() {
 void World3D::DeliverTrigger(int kind, Collider& receiver, Collider& other) {
     const char* hook =
         kind == kEnter ? "OnTriggerEnter" : (kind == kStay ? "OnTriggerStay" : "OnTriggerExit");
-    ForEachReceiver(receiver.GetGameObject(), mLog, hook, [&](runtime::Component& c) {
+    ForEachReceiver(receiver.GetGameObject(), mLog, hook, HookBit(true, kind), [&](runtime::Component& c) {
         if (kind == kEnter) {
             c.OnTriggerEnter(other);
         } else if (kind == kStay) {
@@ -207,7 +217,7 @@ void World3D::DeliverCollision(int kind, Collider& receiver, Collider& other, co
     const Collision& event = col;
     const char* hook =
         kind == kEnter ? "OnCollisionEnter" : (kind == kStay ? "OnCollisionStay" : "OnCollisionExit");
-    ForEachReceiver(receiver.GetGameObject(), mLog, hook, [&](runtime::Component& c) {
+    ForEachReceiver(receiver.GetGameObject(), mLog, hook, HookBit(false, kind), [&](runtime::Component& c) {
         if (kind == kEnter) {
             c.OnCollisionEnter(event);
         } else if (kind == kStay) {

@@ -233,6 +233,7 @@ void World3D::JoinBody(Rigidbody& rigidbody) {
     }
     owner.body = std::make_unique<BodyEntry>(rigidbody);
     owner.body->owner = &owner;
+    mBodiesChanged = true;  // the objects below may have a parent body now
     rigidbody.mLink.Set(owner.body.get());
     Rebuild(owner);
 }
@@ -252,6 +253,7 @@ void World3D::LeaveBody(Rigidbody& rigidbody) {
         }
     }
     owner.body.reset();
+    mBodiesChanged = true;
     Rebuild(owner);
     DropIfEmpty(owner);
 }
@@ -574,12 +576,15 @@ void World3D::SyncIn(float seconds) {
             }
         }
     }
+    const bool ancestryChanged = mBodiesChanged || engine.HierarchyVersion() != mAncestryVersion;
+    mBodiesChanged = false;
+    mAncestryVersion = engine.HierarchyVersion();
     for (size_t i = 0; i < mObjects.size(); ++i) {
         ObjectEntry& o = *mObjects[i];
         bool rebuild = mFilterDirty || o.refilter || o.object->GetLayer() != o.layer;
         o.layer = o.object->GetLayer();
         o.refilter = false;
-        if (BodyEntry* parent = AncestorBody(o); parent != o.parentBody) {
+        if (BodyEntry* parent = ancestryChanged ? AncestorBody(o) : o.parentBody; parent != o.parentBody) {
             o.parentBody = parent;
             rebuild = true;  // the pair filter's answers change
         }
@@ -630,10 +635,15 @@ void World3D::SyncIn(float seconds) {
             }
             c->moved = false;
             if (c->body != nullptr && !c->body->kinematic) {
-                // A dynamic body's trigger rides on the body (which may just have been teleported).
+                // A dynamic body's trigger rides on the body (which may just have been teleported);
+                // placed again only when the body's pose is not the one it was placed for.
                 const BodyEntry& b = *c->body;
-                c->object->setWorldTransform(btTransform(
-                    ToBt(b.writtenRotation), ToBt(b.writtenPosition + b.writtenRotation * c->offset)));
+                if (c->fresh || !SamePose(b.writtenPosition, b.writtenRotation, c->lastPosition, c->lastRotation)) {
+                    c->object->setWorldTransform(btTransform(
+                        ToBt(b.writtenRotation), ToBt(b.writtenPosition + b.writtenRotation * c->offset)));
+                    c->lastPosition = b.writtenPosition;
+                    c->lastRotation = b.writtenRotation;
+                }
                 c->fresh = false;
                 continue;
             }
@@ -671,7 +681,7 @@ void World3D::SyncOut() {
             b.writtenRotation = t.GetRotation();
         }
         for (auto& c : o->colliders) {
-            if (c->object) {
+            if (c->object && !SamePose(b.writtenPosition, b.writtenRotation, c->lastPosition, c->lastRotation)) {
                 const Quaternion q = b.writtenRotation;
                 c->object->setWorldTransform(btTransform(ToBt(q), ToBt(b.writtenPosition + q * c->offset)));
                 c->lastPosition = b.writtenPosition;
@@ -693,8 +703,11 @@ void World3D::Step(float seconds) {
     SyncIn(seconds);
     mWorld->stepSimulation(seconds, 0);  // exactly one step of `seconds`, no interpolation
     SyncOut();
-    GatherPairs();
-    DeliverEvents();
+    {
+        runtime::ProbeScope probe(engine.GetFrameProbe(), runtime::FrameSection::Contacts);
+        GatherPairs();
+        DeliverEvents();
+    }
     mStepping = false;
 }
 

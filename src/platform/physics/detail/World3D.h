@@ -148,6 +148,8 @@ public:
     runtime::Vector3 gravity{0.0f, -9.81f, 0.0f};
     size_t BodyCount() const { return mBodyCount; }
     size_t PairCount() const { return mPrevious.size(); }
+    // Bullet's own world, for the benchmark that steps a copy of it.
+    btDiscreteDynamicsWorld& Bullet() { return *mWorld; }
 
 private:
     ObjectEntry& EntryFor(runtime::GameObject& object);
@@ -185,6 +187,9 @@ private:
     bool mFilterDirty = false;
     std::vector<std::unique_ptr<ObjectEntry>> mObjects;  // join order
     std::unordered_map<const runtime::GameObject*, ObjectEntry*> mByObject;
+    // Each object's nearest parent body is looked up again only when a parent or a body changed.
+    uint64_t mAncestryVersion = 0;  // the engine's hierarchy version the lookups were made at
+    bool mBodiesChanged = false;
     uint64_t mNextId = 1;
     size_t mBodyCount = 0;
     float mFixedStep = 0.02f;

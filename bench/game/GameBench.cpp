@@ -1,0 +1,214 @@
+// The game's frame with crowds of its own monsters (CrowdScene): idle and engaged, 10, 100 and 1,000 of
+// them, 3,600 frames a run after a settling second, each run interleaved with raw Bullet stepping a
+// copy of the same bodies (BulletMirror). Then, per case, where the frame's time goes (FrameBreakdown),
+// memory per monster, and the instructions of a small case under callgrind, which do not move with
+// the machine's load. Every target is printed with ok / MISSED; a missed one makes the exit status 1.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <valgrind/callgrind.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/RatioReport.h"
+#include "game/BulletMirror.h"
+#include "game/CrowdScene.h"
+#include "game/FrameBreakdown.h"
+
+namespace {
+
+using sorvi::bench::BulletMirror;
+using sorvi::bench::Crowd;
+using sorvi::bench::CrowdScene;
+
+constexpr int kFrames = 3600;
+constexpr int kRepetitions = 3;
+constexpr int kBreakdownFrames = 600;
+constexpr int kCounts[] = {10, 100, 1000};
+constexpr Crowd kCrowds[] = {Crowd::Idle, Crowd::Engaged};
+// The callgrind case: small enough for valgrind to load and run in about a minute.
+constexpr int kCallgrindCount = 100;
+constexpr int kCallgrindFrames = 60;
+// The regression bar of its instructions per frame: the figure measured when it was set, and room.
+constexpr double kCallgrindBar = 0.0;
+
+struct Case {
+    Crowd crowd;
+    int count;
+    std::unique_ptr<CrowdScene> scene;
+    std::unique_ptr<BulletMirror> raw;
+    size_t heapBytes = 0;  // in use once it had settled
+};
+std::map<std::string, Case> gCases;  // by "<crowd>/<count>"
+
+std::string Key(Crowd crowd, int count) {
+    return std::string(sorvi::bench::CrowdName(crowd)) + "/" + std::to_string(count);
+}
+
+size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void BM_GameFrame(benchmark::State& state, std::string key) {
+    CrowdScene& scene = *gCases.at(key).scene;
+    for (auto _ : state) {
+        scene.Frame();
+    }
+}
+void BM_RawBullet(benchmark::State& state, std::string key) {
+    BulletMirror& raw = *gCases.at(key).raw;
+    const float frameTime = gCases.at(key).scene->Engine().Settings().frameTime;
+    for (auto _ : state) {
+        raw.Frame(frameTime);
+    }
+}
+
+std::string GameName(const std::string& key) {
+    return "GameFrame/" + key + "/iterations:" + std::to_string(kFrames);
+}
+std::string RawName(const std::string& key) {
+    return "RawBullet/" + key + "/iterations:" + std::to_string(kFrames);
+}
+
+// Runs inside valgrind: the frames of the small case, counted alone.
+int RunCallgrindCase() {
+    CrowdScene scene(Crowd::Engaged, kCallgrindCount);
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < kCallgrindFrames; ++i) {
+        scene.Frame();
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
+}
+
+// Runs this program's callgrind case under valgrind; its instructions per frame, or 0 without valgrind.
+double CallgrindInstructionsPerFrame(const char* self) {
+    if (std::system("valgrind --version > /dev/null 2>&1") != 0) {
+        return 0.0;
+    }
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("sorvi-bench-callgrind-" + std::to_string(getpid()));
+    const std::string command =
+        "valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + out.string() + " " + self +
+        " --callgrind-case > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return 0.0;
+    }
+    std::ifstream in(out);
+    std::string line;
+    double total = 0.0;
+    while (std::getline(in, line)) {
+        if (line.starts_with("totals:") || line.starts_with("summary:")) {
+            total = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+        }
+    }
+    std::filesystem::remove(out);
+    return total / kCallgrindFrames;
+}
+
+void PrintBreakdown(const std::string& key, double frameMicros) {
+    Case& c = gCases.at(key);
+    sorvi::bench::FrameBreakdown probe;
+    c.scene->Engine().SetFrameProbe(&probe);
+    probe.Start();
+    for (int i = 0; i < kBreakdownFrames; ++i) {
+        c.scene->Frame();
+    }
+    probe.Stop();
+    c.scene->Engine().SetFrameProbe(nullptr);
+    const double total = probe.Total();
+    std::printf("%-13s", key.c_str());
+    for (size_t b = 0; b < sorvi::bench::kBucketNames.size(); ++b) {
+        const double share = total > 0.0 ? probe.Seconds(static_cast<sorvi::bench::Bucket>(b)) / total : 0.0;
+        std::printf(" %7.1f (%2.0f%%)", share * frameMicros, share * 100.0);
+    }
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--callgrind-case") {
+        return RunCallgrindCase();
+    }
+    const size_t before = HeapInUse();
+    const CrowdScene empty(Crowd::Idle, 0);
+    const size_t emptyBytes = HeapInUse() - before;
+    for (Crowd crowd : kCrowds) {
+        for (int count : kCounts) {
+            const std::string key = Key(crowd, count);
+            Case& c = gCases[key];
+            c.crowd = crowd;
+            c.count = count;
+            const size_t start = HeapInUse();
+            c.scene = std::make_unique<CrowdScene>(crowd, count);
+            c.heapBytes = HeapInUse() - start;
+            c.raw = std::make_unique<BulletMirror>(c.scene->Engine());
+            benchmark::RegisterBenchmark(("GameFrame/" + key).c_str(), BM_GameFrame, key)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kFrames)
+                ->Repetitions(kRepetitions);
+            benchmark::RegisterBenchmark(("RawBullet/" + key).c_str(), BM_RawBullet, key)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kFrames)
+                ->Repetitions(kRepetitions);
+        }
+    }
+    sorvi::bench::Initialize(&argc, argv);
+    sorvi::bench::TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+
+    std::printf("\nmonsters: every kind of Map1, in turn:");
+    for (const std::string& kind : gCases.begin()->second.scene->Kinds()) {
+        std::printf(" %s", kind.c_str());
+    }
+    std::printf("\n\n%-13s %12s %12s %8s %14s %8s\n", "case", "us/frame", "raw Bullet", "ratio",
+                "bytes/monster", "errors");
+    for (const auto& [key, c] : gCases) {
+        std::printf("%-13s %12.1f %12.1f %8.2f %14.0f %8zu%s%s\n", key.c_str(), times.Time(GameName(key)),
+                    times.Time(RawName(key)), times.Ratio(GameName(key), RawName(key)),
+                    static_cast<double>(c.heapBytes - std::min(c.heapBytes, emptyBytes)) / c.count,
+                    c.scene->ErrorCount(), c.scene->ErrorCount() > 0 ? "  first: " : "",
+                    c.scene->FirstError().c_str());
+    }
+
+    std::printf("\nper phase, us per frame (share), from %d frames with the probe attached:\n%-13s",
+                kBreakdownFrames, "case");
+    for (const char* name : sorvi::bench::kBucketNames) {
+        std::printf(" %14s", name);
+    }
+    std::printf("\n");
+    for (const auto& [key, c] : gCases) {
+        PrintBreakdown(key, times.Time(GameName(key)));
+    }
+
+    const double instructions = CallgrindInstructionsPerFrame(argv[0]);
+
+    sorvi::bench::TargetReport report(58);
+    for (Crowd crowd : kCrowds) {
+        const std::string name = sorvi::bench::CrowdName(crowd);
+        report.Check("growth 100 -> 1,000 monsters, " + name,
+                     times.Ratio(GameName(Key(crowd, 1000)), GameName(Key(crowd, 100))), 11.0);
+    }
+    report.Check("frame / raw Bullet, 1,000 engaged",
+                 times.Ratio(GameName(Key(Crowd::Engaged, 1000)), RawName(Key(Crowd::Engaged, 1000))), 1.5);
+    report.Check("frame / raw Bullet, 1,000 idle",
+                 times.Ratio(GameName(Key(Crowd::Idle, 1000)), RawName(Key(Crowd::Idle, 1000))), 2.0);
+    std::printf(
+        "%-58s %.0f\n",
+        ("instructions per frame, callgrind, " + std::to_string(kCallgrindCount) + " engaged").c_str(),
+        instructions);
+    if (kCallgrindBar > 0.0) {
+        report.Check("  / its regression bar", instructions / kCallgrindBar, 1.0);
+    }
+    benchmark::Shutdown();
+    gCases.clear();
+    return report.AllMet() ? 0 : 1;
+}
