@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -26,23 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One play of a scenario with its own output and its own empty save folder.
+// One play of a scenario with its own output and its own empty (temporary) save folder, which every
+// line names as "<save-dir>".
 class Player {
 public:
-    Player(const std::string& text, const std::string& file, const std::string& tag)
-        : mSaves(fs::temp_directory_path() /
-                 ("sorvi-side-by-side-" + tag + "-" + std::to_string(::getpid()))),
-          mOut(std::tmpfile()),
-          mErr(std::tmpfile()) {
-        fs::remove_all(mSaves);
+    Player(const std::string& text, const std::string& file) : mOut(std::tmpfile()), mErr(std::tmpfile()) {
         AddBuiltinCommands(mTable);
         SessionOptions options;
         options.contentDir = SORVI_CONTENT_DIR;
         options.buildList = BuildListFor(file);
-        options.saveDir = mSaves.string();
         mPlay = std::make_unique<ScenarioPlay>(text, file, options, mTable, RegisterClasses, mOut, mErr);
     }
-    ~Player() { fs::remove_all(mSaves); }
 
     ScenarioPlay& Play() { return *mPlay; }
     // Ends the program and gives what it printed.
@@ -54,15 +46,14 @@ public:
     }
 
 private:
-    fs::path mSaves;
     CommandTable mTable;
     std::FILE* mOut;
     std::FILE* mErr;
     std::unique_ptr<ScenarioPlay> mPlay;
 };
 
-std::string PlayAlone(const std::string& text, const std::string& file, const std::string& tag) {
-    Player player(text, file, tag);
+std::string PlayAlone(const std::string& text, const std::string& file) {
+    Player player(text, file);
     if (player.Play().Start()) {
         while (player.Play().Step()) {
         }
@@ -77,7 +68,7 @@ protected:
         const std::optional<std::string> read = reflect::ReadTextFile(file);
         ASSERT_TRUE(read) << file;
         text = *read;
-        alone = PlayAlone(text, file, "alone");
+        alone = PlayAlone(text, file);
         ASSERT_NE(alone.rfind("status 0\n", 0), std::string::npos) << alone;
     }
 
@@ -87,8 +78,8 @@ protected:
 };
 
 TEST_P(EnginesSideBySide, TwoPlaysInterleavedLineByLinePrintWhatOnePrintsAlone) {
-    Player first(text, file, "first");
-    Player second(text, file, "second");
+    Player first(text, file);
+    Player second(text, file);
     ASSERT_TRUE(first.Play().Start());
     ASSERT_TRUE(second.Play().Start());
     for (bool more = true; more;) {
@@ -105,7 +96,7 @@ TEST_P(EnginesSideBySide, PlaysOnThreadsOfTheirOwnPrintWhatOnePrintsAlone) {
     std::vector<std::string> printed(kThreads);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] { printed[i] = PlayAlone(text, file, "thread" + std::to_string(i)); });
+        threads.emplace_back([&, i] { printed[i] = PlayAlone(text, file); });
     }
     for (std::thread& t : threads) {
         t.join();

@@ -7,6 +7,7 @@
 #include "ScenarioPlay.h"
 #include "platform/render/AssetStore.h"
 #include "platform/render/AudioSource.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 
 namespace sorvi::app {
@@ -32,6 +33,14 @@ const BadLine kBadLines[] = {
     {"SceneWithoutAName", "expect scene\n", "t.txt:1: expected scene NAME"},
     {"LightingOfNoPart", "expect lighting sun == [1, 1, 1, 1]\n",
      "t.txt:1: expected lighting ambient|fog|sky OP VALUE"},
+    {"MaterialWithoutValue", "expect material Rumput _Positions ==\n",
+     "t.txt:1: expected material PATH PROPERTY OP VALUE"},
+    {"MaterialIndexNotANumber", "print material Rumput _Positions[x]\n",
+     "t.txt:1: expected a material property NAME or NAME[INDEX] with an index of 0 or more, found "
+     "'_Positions[x]'"},
+    {"MaterialNegativeIndex", "expect material Rumput _Positions[-1] == null\n",
+     "t.txt:1: expected a material property NAME or NAME[INDEX] with an index of 0 or more"},
+    {"RotationWithoutValue", "expect rotation Player ==\n", "t.txt:1: expected rotation PATH OP VALUE"},
     {"FrameRateNotANumber", "expect frame-rate fast\n",
      "t.txt:1: expected a frame rate (an integer, -1 for none), found 'fast'"},
     {"CallWithTooFewArguments", "call Player SistemDeteksiMusuh.SetSensorRange true\n",
@@ -171,6 +180,62 @@ TEST(ScenarioReachTest, SoundsArePrintedAndCountedPerSource) {
     const Outcome missed = live.Run("expect played Horn 3");
     EXPECT_EQ(missed.kind, Outcome::Kind::Failed);
     EXPECT_EQ(missed.message, "played Horn == 3, seen 1");
+}
+
+TEST(ScenarioReachTest, MaterialPropertiesAreReadFromTheFirstMaterialThatHasThem) {
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    runtime::Engine& engine = live.Get().GetEngine();
+    auto ground = std::make_shared<render::Material>();
+    auto grass = std::make_shared<render::Material>();
+    ground->SetFloat("_Shared", 1.0f);
+    grass->SetFloat("_Shared", 2.0f);
+    grass->SetVector("_WindFrequency", {0.05f, 0, 0, 0});
+    grass->SetColor("_Tint", {1, 0.5f, 0, 1});
+    grass->SetVectorArray("_Positions", {{1, 2, 3, 0}, {4, 5, 6, 0}});
+    engine.CreateObject("Rumput").AddComponent<render::Renderer>().sharedMaterials = {ground, grass};
+    engine.CreateObject("Batu");
+    for (const char* held :
+         {"expect material Rumput _Shared == 1",
+          "expect material Rumput _WindFrequency == [0.05, 0, 0, 0]",
+          "expect material Rumput _Tint == [1, 0.5, 0, 1]",
+          "expect material Rumput _Positions == [[1, 2, 3, 0], [4, 5, 6, 0]]",
+          "expect material Rumput _Positions[1] == (4, 5, 6, 0)",
+          "expect material Rumput _Positions[2] == null", "expect material Rumput _Shared[0] == null",
+          "expect material Rumput _Nope == null"}) {
+        EXPECT_EQ(live.Run(held).kind, Outcome::Kind::Ok) << held << ": " << live.Run(held).message;
+    }
+    const Outcome missed = live.Run("expect material Rumput _Positions[0] == [1, 2, 4, 0]");
+    EXPECT_EQ(missed.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(missed.message, "material Rumput _Positions[0] == [1, 2, 4, 0], seen [1, 2, 3, 0]");
+    live.TakeOutput();
+    EXPECT_EQ(live.Run("print material Rumput _Positions").kind, Outcome::Kind::Ok);
+    EXPECT_EQ(live.TakeOutput(), "material Rumput _Positions = [[1, 2, 3, 0], [4, 5, 6, 0]]\n");
+    const Outcome noRenderer = live.Run("print material Batu _Positions");
+    EXPECT_EQ(noRenderer.kind, Outcome::Kind::BadInput);
+    EXPECT_EQ(noRenderer.message, "object 'Batu' has no Renderer component");
+}
+
+TEST(ScenarioReachTest, RotationAndScaleAreTheWorldAnglesAndTheLocalScale) {
+    LiveSession live;
+    ASSERT_TRUE(live.Started());
+    runtime::GameObject& parent = live.Get().GetEngine().CreateObject("Tiang");
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    runtime::GameObject& child = live.Get().GetEngine().CreateObject("Bendera", &parent.GetTransform());
+    child.GetTransform().SetLocalEulerAngles({0, 0, -30});
+    child.GetTransform().SetLocalScale({1, 0.5f, 1});
+    EXPECT_EQ(live.Run("expect rotation Tiang/Bendera == (0, 90, 330) within 0.001").kind, Outcome::Kind::Ok);
+    EXPECT_EQ(live.Run("expect scale Tiang/Bendera == (1, 0.5, 1)").kind, Outcome::Kind::Ok);
+    const Outcome missed = live.Run("expect scale Tiang == (1, 1, 1)");
+    EXPECT_EQ(missed.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(missed.message, "scale Tiang == [1, 1, 1], seen [2, 2, 2]");
+    live.TakeOutput();
+    EXPECT_EQ(live.Run("print rotation Tiang/Bendera").kind, Outcome::Kind::Ok);
+    EXPECT_EQ(live.Run("print scale Tiang").kind, Outcome::Kind::Ok);
+    EXPECT_EQ(live.TakeOutput(),
+              "rotation Tiang/Bendera = (0.0, 90.0, 330.0)\nscale Tiang = (2.0, 2.0, 2.0)\n");
+    EXPECT_EQ(live.Run("expect rotation Nowhere == (0, 0, 0)").kind, Outcome::Kind::BadInput);
 }
 
 TEST(ScenarioReachTest, CallsTakeEveryArgumentAndPrintTheirResult) {

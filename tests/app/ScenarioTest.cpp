@@ -98,7 +98,8 @@ const BadLine kBadLines[] = {
     {"RecordWithoutText", "record Player_Saver_main\n", "t.txt:1: expected record KEY TEXT"},
     {"RecordExpectationWithoutWord", "expect record Player_Saver_main \"x\"\n",
      "t.txt:1: expected record KEY contains \"TEXT\" or record KEY missing"},
-    {"StorageUnknownState", "storage gone\n", "t.txt:1: expected available or unavailable, found 'gone'"},
+    {"StorageUnknownState", "storage gone\n",
+     "t.txt:1: expected available, unavailable, read-only, full or writable, found 'gone'"},
 };
 
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};
@@ -265,6 +266,17 @@ TEST(ScenarioTest, RecordAndStorageCommandsReachTheSaveDatabase) {
     EXPECT_EQ(storage.GetDatabase(), nullptr);
     EXPECT_EQ(outcome("storage available"), K::Ok);
     EXPECT_EQ(storage.GetDatabase(), live.Get().Database().get());
+
+    storage::Database& db = *live.Get().Database();
+    EXPECT_EQ(outcome("storage read-only"), K::Ok);
+    EXPECT_EQ(db.GetDiskFault(), storage::DiskFault::ReadOnly);
+    EXPECT_EQ(outcome("record Player_Saver_main {}"), K::BadInput);  // the disk refuses the write
+    EXPECT_EQ(outcome("storage full"), K::Ok);
+    EXPECT_EQ(db.GetDiskFault(), storage::DiskFault::Full);
+    EXPECT_EQ(outcome("storage writable"), K::Ok);
+    EXPECT_EQ(db.GetDiskFault(), storage::DiskFault::None);
+    EXPECT_EQ(outcome("record Player_Saver_main {}"), K::Ok);
+    EXPECT_EQ(outcome("storage broken"), K::BadInput);
 }
 
 TEST(ScenarioTest, SeedStartsTheGeneratorAgainWhateverWasDrawnBefore) {

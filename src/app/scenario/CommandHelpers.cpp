@@ -7,8 +7,10 @@
 #include "app/scenario/Values.h"
 
 #include "platform/reflect/Registry.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Guard.h"
 #include "platform/runtime/NearestName.h"
+#include "platform/runtime/Transform.h"
 
 namespace sorvi::app::commands {
 
@@ -17,6 +19,11 @@ std::string TextArgument(const CommandInput& in, size_t index) {
         return in.args[index].text;
     }
     return in.RestFrom(index);
+}
+
+runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& part) {
+    const runtime::Transform& t = object.GetTransform();
+    return part == "rotation" ? t.GetEulerAngles() : part == "scale" ? t.GetLocalScale() : t.GetPosition();
 }
 
 namespace {

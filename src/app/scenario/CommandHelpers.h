@@ -101,6 +101,10 @@ Outcome CallMethod(Session& session, const std::string& path, const std::string&
                    const std::string& methodName, const std::vector<reflect::Arg>& args,
                    reflect::Arg& result);
 
+// The pose part a scenario names: "position" (world), "rotation" (world Euler angles, degrees in
+// [0, 360)) or "scale" (local).
+runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& part);
+
 // A text argument from `index` on: one quoted token, or the rest of the line as written.
 std::string TextArgument(const CommandInput& in, size_t index);
 
@@ -121,5 +125,8 @@ std::unique_ptr<Command> ParseFrameRateExpectation(const CommandInput& in, std::
 std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseAnimatorPrint(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseSoundsPrint(const CommandInput& in, std::string& problem);
+// The `material` forms of `expect` and `print` (MaterialCommands.cpp).
+std::unique_ptr<Command> ParseMaterialExpectation(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseMaterialPrint(const CommandInput& in, std::string& problem);
 
 }  // namespace sorvi::app::commands

@@ -1,11 +1,15 @@
-// The expectations: on fields, class-wide fields, activity, log lines and tag counts.
+// The expectations: on fields, class-wide fields, activity, enabled flags, poses, log lines and tag counts.
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/scenario/CommandHelpers.h"
 #include "app/scenario/Values.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/NearestName.h"
 #include "platform/runtime/Transform.h"
 
 namespace sorvi::app::commands {
@@ -150,14 +154,48 @@ std::unique_ptr<Command> ParseLighting(const CommandInput& in, std::string& prob
     });
 }
 
-// `expect position PATH OP VALUE [within TOL]`: the object's world position, as a list of three numbers.
-std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& problem) {
+// `expect position|scale PATH OP VALUE [within TOL]`: the object's world position or local scale
+// (PoseOf), as a list of three numbers.
+std::unique_ptr<Command> ParsePose(const CommandInput& in, std::string& problem) {
+    const std::string part = in.args[0].text;
     if (in.args.size() < 4) {
-        problem = "expected position PATH OP VALUE";
+        problem = "expected " + part + " PATH OP VALUE";
         return nullptr;
     }
     Comparison c;
     if (!ParseComparison(in, 2, c, problem)) {
+        return nullptr;
+    }
+    return Make([part, path = in.args[1].text, c](Session& session) {
+        runtime::GameObject* object = session.FindObject(path);
+        if (object == nullptr) {
+            return Outcome::BadInput("no object at path '" + path + "'");
+        }
+        const runtime::Vector3 v = PoseOf(*object, part);
+        return Judge(reflect::Value::List({reflect::Value::Float(v.x), reflect::Value::Float(v.y),
+                                           reflect::Value::Float(v.z)}),
+                     c, part + " " + path);
+    });
+}
+
+// `expect rotation PATH OP VALUE [within TOL]`: the object's world rotation as Euler angles in degrees.
+// Angles compare on the circle: each seen angle is taken within 180 degrees of the expected one, so
+// 359.99 equals 0 and -110 equals 250.
+std::unique_ptr<Command> ParseRotation(const CommandInput& in, std::string& problem) {
+    if (in.args.size() < 4) {
+        problem = "expected rotation PATH OP VALUE";
+        return nullptr;
+    }
+    Comparison c;
+    if (!ParseComparison(in, 2, c, problem)) {
+        return nullptr;
+    }
+    const auto isNumber = [](const reflect::Value& v) {
+        return v.type == reflect::Value::Type::Int || v.type == reflect::Value::Type::Float;
+    };
+    if (c.expected.type != reflect::Value::Type::List || c.expected.items.size() != 3 ||
+        !std::all_of(c.expected.items.begin(), c.expected.items.end(), isNumber)) {
+        problem = "expected rotation PATH OP [x, y, z], three numbers";
         return nullptr;
     }
     return Make([path = in.args[1].text, c](Session& session) {
@@ -165,10 +203,43 @@ std::unique_ptr<Command> ParsePosition(const CommandInput& in, std::string& prob
         if (object == nullptr) {
             return Outcome::BadInput("no object at path '" + path + "'");
         }
-        const runtime::Vector3 p = object->GetTransform().GetPosition();
-        return Judge(reflect::Value::List({reflect::Value::Float(p.x), reflect::Value::Float(p.y),
-                                           reflect::Value::Float(p.z)}),
-                     c, "position " + path);
+        const runtime::Vector3 e = object->GetTransform().GetEulerAngles();
+        const float seen[3] = {e.x, e.y, e.z};
+        std::vector<reflect::Value> angles;
+        for (size_t i = 0; i < 3; ++i) {
+            const reflect::Value& item = c.expected.items[i];
+            const double wanted =
+                item.type == reflect::Value::Type::Int ? static_cast<double>(item.integer) : item.number;
+            const double turn = std::remainder(static_cast<double>(seen[i]) - wanted, 360.0);
+            angles.push_back(reflect::Value::Float(static_cast<float>(wanted + turn)));
+        }
+        return Judge(reflect::Value::List(std::move(angles)), c, "rotation " + path);
+    });
+}
+
+// `expect enabled PATH CLASS true|false`: the enabled flag of the object's first component of CLASS.
+std::unique_ptr<Command> ParseEnabled(const CommandInput& in, std::string& problem) {
+    if (in.args.size() != 4 || (in.args[3].text != "true" && in.args[3].text != "false")) {
+        problem = "expected enabled PATH CLASS true|false";
+        return nullptr;
+    }
+    const std::string& className = in.args[2].text;
+    if (in.registry.FindClass(className) == nullptr) {
+        problem =
+            "unknown class '" + className + "'" + runtime::DidYouMean(className, in.registry.ClassNames());
+        return nullptr;
+    }
+    return Make([path = in.args[1].text, className, wanted = in.args[3].text == "true"](Session& session) {
+        Found found = FindTarget(session, path, className);
+        if (found.component == nullptr) {
+            return found.problem;
+        }
+        const bool enabled = found.component->IsEnabled();
+        if (enabled != wanted) {
+            return Outcome::Failed("enabled " + path + " " + className + " == " +
+                                   (wanted ? "true" : "false") + ", seen " + (enabled ? "true" : "false"));
+        }
+        return Outcome::Ok();
     });
 }
 
@@ -230,8 +301,17 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "lighting") {
         return ParseLighting(in, problem);
     }
-    if (word == "position") {
-        return ParsePosition(in, problem);
+    if (word == "material") {
+        return ParseMaterialExpectation(in, problem);
+    }
+    if (word == "position" || word == "scale") {
+        return ParsePose(in, problem);
+    }
+    if (word == "rotation") {
+        return ParseRotation(in, problem);
+    }
+    if (word == "enabled") {
+        return ParseEnabled(in, problem);
     }
     if (word == "distance") {
         return ParseDistance(in, problem);
@@ -251,10 +331,13 @@ void AddExpectCommands(CommandTable& table) {
         "expect",
         "expect PATH CLASS.FIELD OP VALUE [within TOL] | expect static CLASS.FIELD OP VALUE | "
         "expect active PATH true|false | expect log \"TEXT\" | expect nolog \"TEXT\" | expect count TAG N | "
-        "expect position PATH OP VALUE | expect distance PATH PATH OP VALUE | expect hotbar NAME SLOT "
-        "ITEM|empty | expect animator PATH state NAME | expect animator PATH param NAME OP VALUE | "
-        "expect played PATH N | expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
+        "expect position|scale PATH OP VALUE | expect rotation PATH OP VALUE | "
+        "expect enabled PATH CLASS true|false | expect distance PATH PATH OP VALUE | "
+        "expect hotbar NAME SLOT ITEM|empty | expect animator PATH state NAME | "
+        "expect animator PATH param NAME OP VALUE | expect played PATH N | "
+        "expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
+        "expect material PATH PROPERTY OP VALUE | "
         "expect record KEY contains \"TEXT\"|missing",
         ParseExpect);
 }

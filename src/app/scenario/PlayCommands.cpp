@@ -412,18 +412,20 @@ std::unique_ptr<Command> ParsePrint(const CommandInput& in, std::string& problem
     if (word == "sounds") {
         return ParseSoundsPrint(in, problem);
     }
+    if (word == "material") {
+        return ParseMaterialPrint(in, problem);
+    }
     const bool isStatic = word == "static";
     if (!Count(in, 2, problem)) {
         return nullptr;
     }
-    if (word == "position") {
-        return Make([path = in.args[1].text](Session& session) {
+    if (word == "position" || word == "rotation" || word == "scale") {
+        return Make([word, path = in.args[1].text](Session& session) {
             runtime::GameObject* object = session.FindObject(path);
             if (object == nullptr) {
                 return Outcome::BadInput("no object at path '" + path + "'");
             }
-            session.Print("position " + path + " = " +
-                          runtime::VectorText(object->GetTransform().GetPosition()));
+            session.Print(word + " " + path + " = " + runtime::VectorText(PoseOf(*object, word)));
             return Outcome::Ok();
         });
     }
@@ -487,8 +489,9 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
     table.Add("print",
-              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position PATH | "
-              "print animator PATH state|params | print animator PATH param NAME | print sounds",
+              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position|rotation|scale PATH | "
+              "print animator PATH state|params | print animator PATH param NAME | print sounds | "
+              "print material PATH PROPERTY",
               ParsePrint);
     table.Add("advert", "advert available|unavailable|complete|close", ParseAdvert);
 }

@@ -40,21 +40,43 @@ std::unique_ptr<Command> ParseRecord(const CommandInput& in, std::string& proble
 
 // `storage unavailable|available`: the running program loses its save database (as when the save folder
 // can no longer be written: every save fails) or gets it back. A restart brings it back too.
+// `storage read-only|full|writable`: the disk under the database fails from now on as a read-only folder
+// or a full disk would (SQLite itself meets the failed writes), or is healed; a restart does not heal it.
 std::unique_ptr<Command> ParseStorage(const CommandInput& in, std::string& problem) {
     if (!Count(in, 1, problem)) {
         return nullptr;
     }
     const std::string& word = in.args[0].text;
-    if (word != "available" && word != "unavailable") {
-        problem = "expected available or unavailable, found '" + word + "'";
+    if (word == "available" || word == "unavailable") {
+        return Make([available = word == "available"](Session& session) {
+            if (auto refused = NeedRunning(session)) {
+                return *refused;
+            }
+            session.GetEngine().GetService<storage::StorageService>().Attach(available ? session.Database()
+                                                                                       : nullptr);
+            return Outcome::Ok();
+        });
+    }
+    std::optional<storage::DiskFault> fault;
+    if (word == "read-only") {
+        fault = storage::DiskFault::ReadOnly;
+    } else if (word == "full") {
+        fault = storage::DiskFault::Full;
+    } else if (word == "writable") {
+        fault = storage::DiskFault::None;
+    } else {
+        problem = "expected available, unavailable, read-only, full or writable, found '" + word + "'";
         return nullptr;
     }
-    return Make([available = word == "available"](Session& session) {
+    return Make([fault = *fault, word](Session& session) {
         if (auto refused = NeedRunning(session)) {
             return *refused;
         }
-        session.GetEngine().GetService<storage::StorageService>().Attach(available ? session.Database()
-                                                                                   : nullptr);
+        const std::shared_ptr<storage::Database>& db = session.Database();
+        if (db == nullptr) {
+            return Outcome::BadInput("storage " + word + ": the run has no save database");
+        }
+        db->SetDiskFault(fault);
         return Outcome::Ok();
     });
 }
@@ -93,7 +115,7 @@ std::unique_ptr<Command> ParseRecordExpectation(const CommandInput& in, std::str
 
 void AddSaveCommands(CommandTable& table) {
     table.Add("record", "record KEY TEXT", ParseRecord);
-    table.Add("storage", "storage available|unavailable", ParseStorage);
+    table.Add("storage", "storage available|unavailable|read-only|full|writable", ParseStorage);
 }
 
 }  // namespace sorvi::app::commands

@@ -26,6 +26,20 @@ Session::~Session() {
     }
 }
 
+std::string Session::WithStableFolder(const std::string& text) const {
+    if (mTemporarySaveDir.empty()) {
+        return text;
+    }
+    const std::string folder = mTemporarySaveDir.string();
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, from)) {
+        out.append(text, from, at - from).append("<save-dir>");
+        from = at + folder.size();
+    }
+    return out.append(text, from);
+}
+
 void Session::End() {
     if (mEngine) {
         mFramesBefore += mEngine->GetTime().FrameCount();
@@ -102,14 +116,14 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     mEngine = std::make_unique<runtime::Engine>(settings);
     mQuit = false;
     mEngine->GetLog().AddSink([this](const runtime::LogLine& line) {
-        mTranscript.push_back(line.text);
+        mTranscript.push_back(WithStableFolder(line.text));
         if (!mOptions.quiet) {
             const char* kind = line.kind == runtime::LogKind::Error     ? "error: "
                                : line.kind == runtime::LogKind::Warning ? "warning: "
                                                                         : "";
             char time[32];
             std::snprintf(time, sizeof time, "[%8.3f] ", line.time);
-            Print(std::string(time) + kind + line.text);
+            Print(std::string(time) + kind + mTranscript.back());
         }
     });
     // The database outlives each Engine: a restart finds what the previous program stored.

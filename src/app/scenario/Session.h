@@ -108,6 +108,9 @@ private:
     bool MakeEngine(std::vector<std::string>& problems);
     // Opens the database once per session; false with the problem when none can be used.
     bool OpenStorage(std::string& problem);
+    // `text` with the session's temporary save folder written "<save-dir>", so that a log line naming
+    // a file in it reads the same in every run.
+    std::string WithStableFolder(const std::string& text) const;
 
     SessionOptions mOptions;
     std::FILE* mOut;

@@ -2,6 +2,7 @@
 
 #include "game/environment/LightingManager.h"
 #include "game/environment/LightingPreset.h"
+#include "game/environment/Registrations.h"
 #include "game/environment/TextWaktu.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/RecordReader.h"
@@ -29,6 +30,7 @@ void RegisterEnvironment(reflect::Registry& registry) {
     registry.Class<TextWaktu>()
         .Field("TextTimer", &TextWaktu::TextTimer)
         .Field("Data_Waktu", &TextWaktu::Data_Waktu);
+    RegisterWind(registry);
 }
 
 }  // namespace sorvi::game

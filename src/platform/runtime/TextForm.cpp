@@ -45,6 +45,15 @@ std::string FloatText(float v) {
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
+std::string DecimalText(float v) {
+    if (v == 0.0f) {
+        return "0";
+    }
+    char buffer[kBufferSize];
+    const auto [end, ec] = std::to_chars(buffer, buffer + kBufferSize, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string VectorText(Vector2 v) {
     return Join("", {v.x, v.y}, 1);
 }

@@ -10,6 +10,9 @@ namespace sorvi::runtime {
 
 // Shortest decimal that reads back as the same float: 4 -> "4", 0.35 -> "0.35". -0 prints "0".
 std::string FloatText(float v);
+// The shortest plain decimal that reads back as the same float, never with an exponent: 1e-4 ->
+// "0.0001", 2e7 -> "20000000". -0 prints "0".
+std::string DecimalText(float v);
 
 // One decimal per component: "(1.0, -2.5, 0.0)". Values that round to zero never print a sign.
 std::string VectorText(Vector2 v);

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "platform/runtime/Log.h"
+#include "platform/storage/FaultableDisk.h"
 
 namespace sorvi::storage {
 
 namespace fs = std::filesystem;
 
 struct Database::Impl {
+    // The connection goes through a disk of its own, healthy unless a test or a scenario breaks it;
+    // declared first so that it outlives the connection.
+    FaultableDisk disk;
     sqlite3* db = nullptr;
     ~Impl() {
         if (db != nullptr) {
@@ -149,8 +153,8 @@ std::unique_ptr<Database::Impl> TryOpen(const fs::path& file, OpenFailure& failu
         failure = {"it is not a regular file", true};
         return nullptr;
     }
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   impl->disk.Name());
     if (rc != SQLITE_OK) {
         failure = {impl->db != nullptr ? Cause(impl->db) : sqlite3_errstr(rc), existed && IsFileFault(rc)};
         return nullptr;
@@ -366,6 +370,14 @@ uint64_t Database::FileBytes() const {
         }
     }
     return total;
+}
+
+void Database::SetDiskFault(DiskFault fault) {
+    mImpl->disk.Set(fault);
+}
+
+DiskFault Database::GetDiskFault() const {
+    return mImpl->disk.Fault();
 }
 
 Status Database::CheckIntegrity() {

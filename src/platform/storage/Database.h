@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runtime/Fwd.h"
+#include "platform/storage/FaultableDisk.h"
 #include "platform/storage/Status.h"
 #include "platform/storage/StoredValue.h"
 
@@ -69,6 +70,11 @@ public:
 
     // Bytes of the database file and its write-ahead log, as they stand on disk.
     uint64_t FileBytes() const;
+
+    // Makes the disk under this database (and only this one) fail from now on as a read-only or a full
+    // disk would, or heals it: how tests and scenarios show what a save does when the machine fails it.
+    void SetDiskFault(DiskFault fault);
+    DiskFault GetDiskFault() const;
 
     struct Impl;
 

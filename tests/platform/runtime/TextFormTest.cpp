@@ -49,6 +49,32 @@ TEST(TextFormTest, FloatTextReadsBackAsTheSameFloat) {
     }
 }
 
+TEST(TextFormTest, DecimalTextIsTheShortestExactSpellingWithoutAnExponent) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4.0f, "4"},
+        {0.35f, "0.35"},
+        {-0.0f, "0"},
+        {1e-4f, "0.0001"},
+        {-2e-5f, "-0.00002"},
+        {1.0f / 3.0f, "0.33333334"},
+        {2e7f, "20000000"},
+        {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440"},
+        {std::numeric_limits<float>::denorm_min(), "0.000000000000000000000000000000000000000000001"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecimalText(c.value), c.text);
+    }
+    for (float v = 1e-30f; v < 1e30f; v *= 3.7f) {
+        const std::string text = DecimalText(v);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
+        EXPECT_EQ(text.find('e'), std::string::npos) << text;
+    }
+}
+
 TEST(TextFormTest, VectorTextHasOneDecimalAndNoNegativeZero) {
     struct Case {
         Vector3 value;

@@ -80,6 +80,54 @@ TEST(DatabaseTest, WritesSurviveClosingAndReopening) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A broken disk belongs to its database alone: the other database writes on, the broken one refuses
+// every write while still reading what it holds, and once healed writes again, the refused write
+// never having reached the file.
+struct DiskFaultCase {
+    const char* name;
+    DiskFault fault;
+    const char* cause;
+};
+
+class DatabaseDiskFaultTest : public ::testing::TestWithParam<DiskFaultCase> {};
+
+TEST_P(DatabaseDiskFaultTest, FailsOnlyItsOwnDatabaseUntilHealed) {
+    testing::TempDir broken;
+    testing::TempDir healthy;
+    Log log;
+    auto db = Database::OpenInDirectory(broken.Path(), log);
+    auto other = Database::OpenInDirectory(healthy.Path(), log);
+    ASSERT_NE(db, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(db->ReplaceGroup("save.slot.0", {{"level", "1"}}).Ok());
+
+    db->SetDiskFault(GetParam().fault);
+    EXPECT_EQ(db->GetDiskFault(), GetParam().fault);
+    const Status refused = db->ReplaceGroup("save.slot.0", {{"level", "2"}});
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_NE(refused.error.find(GetParam().cause), std::string::npos) << refused.error;
+    EXPECT_FALSE(db->WriteSetting("musik0", StoredValue(0.5f)).Ok());
+    EXPECT_TRUE(other->ReplaceGroup("save.slot.0", {{"level", "9"}}).Ok());
+    std::map<std::string, std::string> slot;
+    ASSERT_TRUE(db->ReadGroup("save.slot.0", slot).Ok());
+    EXPECT_EQ(slot, (std::map<std::string, std::string>{{"level", "1"}}));
+
+    db->SetDiskFault(DiskFault::None);
+    ASSERT_TRUE(db->ReplaceGroup("save.slot.0", {{"level", "3"}}).Ok());
+    db.reset();
+    auto reopened = Database::OpenInDirectory(broken.Path(), log);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(reopened->ReadGroup("save.slot.0", slot).Ok());
+    EXPECT_EQ(slot, (std::map<std::string, std::string>{{"level", "3"}}));
+    EXPECT_TRUE(reopened->CheckIntegrity().Ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, DatabaseDiskFaultTest,
+                         ::testing::Values(DiskFaultCase{"ReadOnly", DiskFault::ReadOnly, "disk I/O error"},
+                                           DiskFaultCase{"Full", DiskFault::Full,
+                                                         "database or disk is full"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DatabaseTest, ReplaceGroupReplacesOnlyThatGroup) {
     testing::TempDir dir;
     Log log;
