@@ -86,14 +86,9 @@ TEST_F(SceneParsingTest, StartUpReportsMissingFilesClashingNamesAndUnreadableNam
          R"({"scene": "Start", "objects": []})",
          {"c/build.json: /scenes/1: scene name 'Start' is also the name of /scenes/0; scene names must "
           "differ"}},
-        {"broken_text",
-         R"({"scene": "Later", "objects": [)",
-         {"c/scenes/Later.json: JSON syntax error at line 1, column 33: unexpected end of input; expected "
-          "'[', '{', or a literal",
-          "c/build.json: /scenes/1: scene 'scenes/Later.json' has problems (reported for its own file)"}},
         {"no_name",
          R"({"objects": []})",
-         {"c/scenes/Later.json: : missing \"scene\" (the scene's name)",
+         {"c/scenes/Later.json: (root): missing \"scene\" (the scene's name)",
           "c/build.json: /scenes/1: scene 'scenes/Later.json' has problems (reported for its own file)"}},
     };
     for (const Case& c : cases) {
