@@ -107,7 +107,8 @@ private:
     // The scene's file and name, its text kept to be parsed later (ParseScene when the name is not
     // plain to read).
     std::unique_ptr<SceneEntry> ReadSceneName(const std::string& file, Refusal& refusal);
-    std::unique_ptr<SceneEntry> ParseScene(const std::string& file, const std::string& text, Refusal& refusal);
+    std::unique_ptr<SceneEntry> ParseScene(const std::string& file, const std::string& text,
+                                           Refusal& refusal);
     std::shared_ptr<void> ReadDataFile(const DataFileKindInfo& kind, const std::string& file,
                                        Refusal& refusal);
     // The data files named under one key of the build list.

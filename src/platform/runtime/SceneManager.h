@@ -16,7 +16,8 @@ namespace sorvi::runtime {
 // made ready only when first asked for, how to make it ready (false: it cannot be, and has written its
 // error lines; the load request is then refused).
 struct BuildEntry {
-    BuildEntry(std::string sceneName, std::function<void(Scene&)> builder, std::function<bool()> preparer = {})
+    BuildEntry(std::string sceneName, std::function<void(Scene&)> builder,
+               std::function<bool()> preparer = {})
         : name(std::move(sceneName)), build(std::move(builder)), prepare(std::move(preparer)) {}
 
     std::string name;

@@ -53,20 +53,14 @@ public:
     // the writer then calls NoteWrite of the Engine's pose store with the slot's index.
     const detail::PoseSlot& PoseStorage() { return mPose; }
 
-    Vector3 GetPosition() const {
-        return mParent != nullptr ? World().position : *mPose.position;
-    }
+    Vector3 GetPosition() const { return mParent != nullptr ? World().position : *mPose.position; }
     void SetPosition(Vector3 worldPosition);
-    Quaternion GetRotation() const {
-        return mParent != nullptr ? World().rotation : *mPose.rotation;
-    }
+    Quaternion GetRotation() const { return mParent != nullptr ? World().rotation : *mPose.rotation; }
     void SetRotation(Quaternion worldRotation);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     // The product of the scales up the chain (exact when no rotated parent scales unevenly).
-    Vector3 GetLossyScale() const {
-        return mParent != nullptr ? World().lossyScale : *mPose.scale;
-    }
+    Vector3 GetLossyScale() const { return mParent != nullptr ? World().lossyScale : *mPose.scale; }
 
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
     Vector3 Up() const { return GetRotation() * Vector3::Up(); }

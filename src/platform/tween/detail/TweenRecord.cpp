@@ -191,8 +191,8 @@ void ApplyOther(const TweenRecord& record, const TweenValues& values, const Twee
 }
 
 // Writes the value at progress `s` of a local position or scale kind straight into the pose, and notes it.
-[[gnu::always_inline]] inline void ApplyToPose(const TweenRecord& record, const TweenValues& values,
-                                               float s, PoseStore& poses) {
+[[gnu::always_inline]] inline void ApplyToPose(const TweenRecord& record, const TweenValues& values, float s,
+                                               PoseStore& poses) {
     if (WritesPoseAxis(record.kind)) {
         *record.where.axis = Lerp(record.from, record.to, s);
     } else {
