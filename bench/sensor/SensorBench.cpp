@@ -2,7 +2,9 @@
 // objects, in one run: the pulse must stay within 2x of the sort.
 //   still   - nothing moves, every object is in reach
 //   moving  - every object moves each pulse (the order changes, the set does not)
-// A third figure is printed without a target:
+//   crowded - still, with 9,000 unrelated objects in the scene beside the 1,000 candidates (scenery
+//             spread over a wide map, other tags, mostly out of reach): the pulse should not pay for them
+// A further figure is printed without a target:
 //   churn   - objects jump in and out of reach each pulse (about half of the set enters or leaves
 //             every pulse, with event handlers attached), the worst case for the event bookkeeping
 // In the moving cases the plain sort pays for the same moves.
@@ -28,8 +30,10 @@ using sorvi::sensor::RangeSensor;
 
 constexpr int kObjects = 1000;
 
+constexpr int kUnrelated = 9000;
+
 struct World {
-    World(float reach, float spread) {
+    World(float reach, float spread, int unrelated = 0) {
         EngineSettings settings;
         settings.seed = 7;
         engine = std::make_unique<Engine>(settings);
@@ -43,6 +47,12 @@ struct World {
             layoutA.push_back(random.InsideUnitSphere() * spread);
             layoutB.push_back(random.InsideUnitSphere() * spread);
             o.GetTransform().SetPosition(layoutA.back());
+        }
+        for (int i = 0; i < unrelated; ++i) {
+            GameObject& o = engine->CreateObject("Scenery" + std::to_string(i));
+            o.SetTag("Scenery");
+            const Vector3 at = random.InsideUnitSphere() * 2000.0f;
+            o.GetTransform().SetPosition({at.x, 0.0f, at.z});
         }
         sensor->detectTags = {"Enemy"};
         engine->StepFrame();
@@ -87,6 +97,23 @@ void BM_PlainSortStill(benchmark::State& state) {
     }
 }
 
+void BM_PulseCrowded(benchmark::State& state) {
+    World w(100.0f, 20.0f, kUnrelated);
+    for (auto _ : state) {
+        w.sensor->Pulse();
+        benchmark::DoNotOptimize(w.sensor->GetNearest());
+    }
+    state.counters["detected"] = static_cast<double>(w.sensor->DetectedCount());
+}
+
+void BM_PlainSortCrowded(benchmark::State& state) {
+    World w(100.0f, 20.0f, kUnrelated);
+    std::vector<std::pair<float, GameObject*>> out;
+    for (auto _ : state) {
+        PlainSort(w, out);
+    }
+}
+
 void BM_PulseMoving(benchmark::State& state) {
     World w(100.0f, 20.0f);
     bool flip = false;
@@ -125,6 +152,8 @@ void BM_PulseChurn(benchmark::State& state) {
 // Medians of several runs: the machine may be busy with other work.
 BENCHMARK(BM_PulseStill)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainSortStill)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PulseCrowded)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainSortCrowded)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PulseMoving)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainSortMoving)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PulseChurn)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -141,6 +170,8 @@ int main(int argc, char** argv) {
                  t("BM_PulseStill") / t("BM_PlainSortStill"), 2.0);
     report.Check("range sensor pulse / plain distance sort, 1,000 moving",
                  t("BM_PulseMoving") / t("BM_PlainSortMoving"), 2.0);
+    report.Check("range sensor pulse / plain distance sort, 1,000 among 9,000",
+                 t("BM_PulseCrowded") / t("BM_PlainSortCrowded"), 2.0);
     std::printf("%-62s %6.2f (no target: ~half the set enters or leaves each pulse)\n",
                 "range sensor pulse / plain distance sort, 1,000 churning",
                 t("BM_PulseChurn") / t("BM_PlainSortMoving"));

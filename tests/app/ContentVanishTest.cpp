@@ -1,6 +1,8 @@
-// A content file that vanishes after `sorvi validate` passed it: the run that would load it refuses
-// to start, naming the file and why, and plays nothing; once a run has started, its content is in
-// memory and a file vanishing no longer matters.
+// A content file that vanishes after `sorvi validate` passed it. A file the start needs (a scene file
+// of the build list, a data file it names) makes the run refuse to start, naming the file and why, and
+// play nothing. A template or asset of a scene the run has not yet loaded is read when that scene is
+// first loaded: the load is then refused, naming the file, and the game goes on in its scene. Once
+// a scene has been loaded, it is in memory and its files vanishing no longer matters.
 
 #include <gtest/gtest.h>
 
@@ -56,9 +58,34 @@ TEST_P(VanishedBeforeTheRunTest, RefusesToStartNamingTheFile) {
     EXPECT_FALSE(fs::exists(mDir / "saves" / "sorvi.db.broken-1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, VanishedBeforeTheRunTest,
-                         ::testing::Values("scenes/Map1.json", "templates/Arrow.json", "items.json",
-                                           "assets/PlayerAnimator.json"),
+INSTANTIATE_TEST_SUITE_P(Files, VanishedBeforeTheRunTest, ::testing::Values("scenes/Map1.json", "items.json"),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+class VanishedBeforeTheSceneTest : public ContentVanishTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VanishedBeforeTheSceneTest, RefusesTheSceneNamingTheFile) {
+    std::FILE* out = std::tmpfile();
+    Session session(Options(), out, RegisterClasses);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(session.Start(problems));
+    const std::string before = session.GetEngine().GetLoadedScene().GetName();
+    fs::remove(fs::path(Content()) / GetParam());
+    {
+        const runtime::Engine::Scope scope(session.GetEngine());
+        session.GetEngine().GetScenes().LoadScene("Map1");
+        session.GetEngine().StepFrame();
+    }
+    EXPECT_EQ(session.GetEngine().GetLoadedScene().GetName(), before);
+    EXPECT_TRUE(session.GetEngine().GetLog().Contains(std::string("file '") + GetParam() + "' not found"));
+    EXPECT_TRUE(
+        session.GetEngine().GetLog().Contains("Scene 'Map1' couldn't be loaded: its file has problems"));
+    session.End();
+    std::fclose(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VanishedBeforeTheSceneTest,
+                         ::testing::Values("templates/Arrow.json", "assets/PlayerAnimator.json"),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
 TEST_F(ContentVanishTest, ARunningGameGoesOnWhenItsFilesVanish) {
@@ -68,16 +95,19 @@ TEST_F(ContentVanishTest, ARunningGameGoesOnWhenItsFilesVanish) {
     Session session(options, out, RegisterClasses);
     std::vector<std::string> problems;
     ASSERT_TRUE(session.Start(problems));
-    fs::remove_all(Content());
     CommandTable table;
     AddBuiltinCommands(table);
-    auto script = ParseScript("load Map1\nwait 1\nload Arena\nwait 1\nexpect count Enemy 2\n", "t.txt", table,
-                              session.GetRegistry(), problems);
-    ASSERT_TRUE(script.has_value());
-    for (ScriptLine& line : *script) {
-        const runtime::Engine::Scope scope(session.GetEngine());
-        EXPECT_EQ(line.command->Run(session).kind, Outcome::Kind::Ok) << line.text;
-    }
+    auto run = [&](const char* text) {
+        auto script = ParseScript(text, "t.txt", table, session.GetRegistry(), problems);
+        ASSERT_TRUE(script.has_value());
+        for (ScriptLine& line : *script) {
+            const runtime::Engine::Scope scope(session.GetEngine());
+            EXPECT_EQ(line.command->Run(session).kind, Outcome::Kind::Ok) << line.text;
+        }
+    };
+    run("load Map1\nwait 1\nload Arena\nwait 1\n");  // both in memory now
+    fs::remove_all(Content());
+    run("load Map1\nwait 1\nload Arena\nwait 1\nexpect count Enemy 2\n");
     session.End();
     std::fclose(out);
 }

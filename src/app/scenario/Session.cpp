@@ -151,8 +151,9 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     content.SetDirectory(mOptions.contentDir);
     reflect::Problems found;
     // The build list names every data file (scenes, the item database, quests); installing it puts
-    // each into its service.
-    if (!content.LoadBuildList(mOptions.buildList, found) || !content.InstallBuildList()) {
+    // each into its service. Scenes other than the start one are parsed when first loaded.
+    if (!content.LoadBuildList(mOptions.buildList, found, reflect::SceneParsing::WhenFirstLoaded) ||
+        !content.InstallBuildList()) {
         for (const std::string& line : found.Lines()) {
             problems.push_back(line);
         }

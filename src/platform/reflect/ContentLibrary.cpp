@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/reflect/Registry.h"
+#include "platform/reflect/SceneName.h"
 #include "platform/reflect/TextFile.h"
 #include "platform/reflect/TreeReader.h"
 
@@ -291,11 +292,16 @@ std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, R
         refusal = {ProblemKind::Reference, "missing scene: " + readProblem};
         return nullptr;
     }
+    return ParseScene(file, *text, refusal);
+}
+
+std::unique_ptr<SceneEntry> ContentLibrary::ParseScene(const std::string& file, const std::string& text,
+                                                       Refusal& refusal) {
     Problems own;
     auto entry = std::make_unique<SceneEntry>();
     entry->file = file;
     entry->tree = std::make_unique<ObjectTree>();
-    if (auto doc = Document::Parse(*text, Label(file), own)) {
+    if (auto doc = Document::Parse(text, Label(file), own)) {
         ReadContext ctx(mRegistry, Label(file), own, this);
         TreeReader reader(ctx);
         const Node root = doc->Root();
@@ -402,7 +408,7 @@ void ContentLibrary::LoadDataFiles(const DataFileKindInfo& kind, const Node& val
     }
 }
 
-bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) {
+bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems, SceneParsing parsing) {
     return WithSink(mSink, problems, [&]() -> bool {
         mScenes.clear();
         mDataFiles.clear();
@@ -449,6 +455,15 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) 
             ctx.Error(*list, "expected a non-empty array of scene files, found " +
                                  (list->IsArray() ? std::string("an empty one") : list->TypeName()));
         } else {
+            // Parsed later: every scene but the start one, when the start index is sound.
+            std::optional<size_t> startIndex;
+            if (parsing == SceneParsing::WhenFirstLoaded) {
+                const auto index = start ? start->AsInt64() : std::optional<int64_t>(0);
+                if ((!start || start->IsInteger()) && index && *index >= 0 &&
+                    *index < static_cast<int64_t>(list->Size())) {
+                    startIndex = static_cast<size_t>(*index);
+                }
+            }
             for (size_t i = 0; i < list->Size(); ++i) {
                 const Node item = list->At(i);
                 if (!item.IsString()) {
@@ -456,7 +471,12 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems) 
                     continue;
                 }
                 Refusal refusal;
-                auto scene = ReadScene(item.AsString(), refusal);
+                std::unique_ptr<SceneEntry> scene;
+                if (startIndex && i != *startIndex) {
+                    scene = ReadSceneName(item.AsString(), refusal);
+                } else {
+                    scene = ReadScene(item.AsString(), refusal);
+                }
                 if (!scene) {
                     ctx.Error(item, refusal.message, refusal.kind);
                     continue;
@@ -500,9 +520,18 @@ bool ContentLibrary::InstallBuildList() {
         return false;
     }
     std::vector<runtime::BuildEntry> entries;
-    for (const auto& scene : mScenes) {
-        const ObjectTree* tree = scene->tree.get();
-        entries.push_back({scene->name, [tree](runtime::Scene& s) { tree->Build(s); }});
+    for (size_t i = 0; i < mScenes.size(); ++i) {
+        SceneEntry* scene = mScenes[i].get();
+        // The scene manager builds a scene only once its prepare step parsed it.
+        runtime::BuildEntry entry{scene->name, [scene](runtime::Scene& s) {
+                                      if (scene->tree) {
+                                          scene->tree->Build(s);
+                                      }
+                                  }};
+        if (!scene->tree) {
+            entry.prepare = [this, i] { return PrepareScene(i); };
+        }
+        entries.push_back(std::move(entry));
     }
     mEngine.GetScenes().SetBuildList(std::move(entries));
     // Data files go into their services once per load: adding the same quests twice would clash.
@@ -512,6 +541,45 @@ bool ContentLibrary::InstallBuildList() {
         data.kind->install(mEngine, data.data, Label(data.file));
     }
     return true;
+}
+
+bool ContentLibrary::PrepareScene(size_t index) {
+    SceneEntry& scene = *mScenes.at(index);
+    if (scene.tree) {
+        return true;
+    }
+    Problems problems;
+    Refusal refusal;
+    std::unique_ptr<SceneEntry> parsed =
+        WithSink(mSink, problems, [&] { return ParseScene(scene.file, scene.text, refusal); });
+    if (!parsed) {
+        for (const std::string& line : problems.Lines()) {
+            mEngine.GetLog().Error(line);
+        }
+        return false;
+    }
+    scene.tree = std::move(parsed->tree);
+    scene.text.clear();
+    scene.text.shrink_to_fit();
+    return true;
+}
+
+std::unique_ptr<SceneEntry> ContentLibrary::ReadSceneName(const std::string& file, Refusal& refusal) {
+    std::string readProblem;
+    auto text = Read(file, readProblem);
+    if (!text) {
+        refusal = {ProblemKind::Reference, "missing scene: " + readProblem};
+        return nullptr;
+    }
+    std::optional<std::string> name = PeekSceneName(*text);
+    if (!name) {
+        return ParseScene(file, *text, refusal);  // its problems are reported now
+    }
+    auto entry = std::make_unique<SceneEntry>();
+    entry->name = std::move(*name);
+    entry->file = file;
+    entry->text = std::move(*text);
+    return entry;
 }
 
 }  // namespace sorvi::reflect

@@ -18,12 +18,19 @@ namespace sorvi::reflect {
 class Registry;
 struct DataFileKindInfo;
 
-// A checked scene of the build list.
+// A scene of the build list: checked (with its tree), or, loaded to be parsed when first loaded, its
+// file's text with the name read from it.
 struct SceneEntry {
     std::string name;
     std::string file;
-    std::unique_ptr<ObjectTree> tree;
+    std::unique_ptr<ObjectTree> tree;  // null until parsed
+    std::string text;                  // the file's text while it is not parsed
 };
+
+// When the scenes of a build list other than the start scene are parsed: all with the build list
+// (`sorvi validate`, so every problem is found), or each when it is first loaded (the program, so that
+// start-up does not grow with the build list).
+enum class SceneParsing { WithTheBuildList, WhenFirstLoaded };
 
 // The game's data files of one Engine: the build list, scenes, templates (loaded into the engine's
 // template store), assets, and the data files of the kinds packages register (the item database,
@@ -43,13 +50,22 @@ public:
 
     // Loads the build list ({"scenes": [files], "start": index, "<data kind>": file or [files]}),
     // every scene in it with the templates and assets they name, and every data file it names. False
-    // when anything had a problem: nothing is installed then.
-    bool LoadBuildList(const std::string& file, Problems& problems);
+    // when anything had a problem: nothing is installed then. WhenFirstLoaded reads the other scenes'
+    // files and names now (a missing file or a clash of names is a problem now) and parses each, with
+    // the templates and assets it names, on its first load request (PrepareScene); a scene whose name
+    // cannot be read without parsing it is parsed now.
+    bool LoadBuildList(const std::string& file, Problems& problems,
+                       SceneParsing parsing = SceneParsing::WithTheBuildList);
     // Puts the loaded build list into the engine's scene manager and each data file into the service
     // its kind fills (once per load); false when none is loaded.
     bool InstallBuildList();
     int StartIndex() const { return mStart; }
     const std::vector<std::unique_ptr<SceneEntry>>& Scenes() const { return mScenes; }
+
+    // Parses scene `index` of the installed build list if it is not yet: false, with each problem
+    // written to the log as an error line, when it has problems (it is then parsed again at the next
+    // request, reporting them again).
+    bool PrepareScene(size_t index);
 
     // Single files (and everything they name); null when the file had a problem.
     const SceneEntry* LoadScene(const std::string& file, Problems& problems);
@@ -88,6 +104,11 @@ private:
     TemplateEntry* EnsureTemplate(const std::string& file, Refusal& refusal);
     const AssetEntry* EnsureAsset(const std::string& file, Refusal& refusal);
     std::unique_ptr<SceneEntry> ReadScene(const std::string& file, Refusal& refusal);
+    // The scene's file and name, its text kept to be parsed later (ParseScene when the name is not
+    // plain to read).
+    std::unique_ptr<SceneEntry> ReadSceneName(const std::string& file, Refusal& refusal);
+    std::unique_ptr<SceneEntry> ParseScene(const std::string& file, const std::string& text,
+                                           Refusal& refusal);
     std::shared_ptr<void> ReadDataFile(const DataFileKindInfo& kind, const std::string& file,
                                        Refusal& refusal);
     // The data files named under one key of the build list.

@@ -158,6 +158,10 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return SceneFor(parent).CreateObject(std::move(name), parent);
 }
 
+detail::PoseStore& Engine::GetPoseStore() {
+    return mInternals->poses;
+}
+
 GameObject& Engine::CreateTemplate(std::string name, Transform* parent) {
     if (parent != nullptr && !parent->GetGameObject().GetScene().IsTemplateStore()) {
         mLog.Error("Template '" + name + "' cannot be created under the running object " +
@@ -180,6 +184,7 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
     *to.mPose.position = *from.mPose.position;
     *to.mPose.rotation = *from.mPose.rotation;
     *to.mPose.scale = *from.mPose.scale;
+    to.MarkMoved();
     for (size_t i = 1; i < original.mComponents.size(); ++i) {
         const Component& c = *original.mComponents[i];
         std::unique_ptr<Component> made = mCopyComponent != nullptr ? mCopyComponent(c) : nullptr;
@@ -552,10 +557,7 @@ void Engine::DestroyObjects(std::vector<GameObject*> roots) {
         Release(*c);
     }
     for (GameObject* root : roots) {
-        if (Transform* parent = root->GetTransform().GetParent()) {
-            std::erase(parent->mChildren, &root->GetTransform());
-            root->GetTransform().mParent = nullptr;
-        }
+        root->GetTransform().Unlink();
     }
     // One pass per scene frees them all; destructors of objects and components touch no other object.
     std::vector<Scene*> scenes;

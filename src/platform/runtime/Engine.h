@@ -26,6 +26,10 @@
 
 namespace sorvi::runtime {
 
+namespace detail {
+class PoseStore;
+}
+
 // Everything of one running program: scenes and objects, time, random, input, log, the package
 // services, the values of the class-wide fields, the memory of its components and the frame loop.
 // Engines share nothing: several may run side by side, on one thread or one per thread. An Engine
@@ -119,6 +123,8 @@ public:
     struct Internals;
     struct Pools;
     Internals& GetInternals() { return *mInternals; }
+    // The local poses of every transform (systems that write them straight, as tweens do, note there).
+    detail::PoseStore& GetPoseStore();
     Pools& GetPools() { return *mPools; }
     ClassFieldValues& ClassFields() { return mClassFields; }
     // Brings the activation of an object's subtree up to date, running the hooks that follow.

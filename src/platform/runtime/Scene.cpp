@@ -25,8 +25,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& object = *owned;
     mObjects.push_back(std::move(owned));
     if (parent != nullptr) {
-        object.mTransform->mParent = parent;
-        parent->mChildren.push_back(object.mTransform);
+        object.mTransform->Link(parent);
     }
     object.mActiveInHierarchy =
         IsRunning() && (parent == nullptr || parent->GetGameObject().IsActiveInHierarchy());

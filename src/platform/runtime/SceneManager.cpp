@@ -27,6 +27,9 @@ void SceneManager::LoadScene(std::string_view name) {
                                "' couldn't be loaded: it is not in the build list");
         return;
     }
+    if (!Prepare(index)) {
+        return;
+    }
     mPendingLoad = index;
 }
 
@@ -35,6 +38,9 @@ void SceneManager::LoadScene(int buildIndex) {
         mEngine.GetLog().Error("Scene with build index " + std::to_string(buildIndex) +
                                " couldn't be loaded: the build list has " +
                                std::to_string(mBuildList.size()) + " scenes");
+        return;
+    }
+    if (!Prepare(buildIndex)) {
         return;
     }
     mPendingLoad = buildIndex;
@@ -47,10 +53,22 @@ std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
                                std::to_string(mBuildList.size()) + " scenes");
         return nullptr;
     }
+    if (!Prepare(buildIndex)) {
+        return nullptr;
+    }
     auto load = std::make_shared<AsyncLoad>();
     load->mBuildIndex = buildIndex;
     mAsyncLoads.push_back(load);
     return load;
+}
+
+bool SceneManager::Prepare(int index) {
+    const BuildEntry& entry = mBuildList[static_cast<size_t>(index)];
+    if (!entry.prepare || entry.prepare()) {
+        return true;
+    }
+    mEngine.GetLog().Error("Scene '" + entry.name + "' couldn't be loaded: its file has problems");
+    return false;
 }
 
 uint32_t SceneManager::AddSceneLoadedListener(LoadedListener listener) {

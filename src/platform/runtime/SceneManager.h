@@ -5,16 +5,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Fwd.h"
 
 namespace sorvi::runtime {
 
-// One scene of the build list: its name and how to fill it with objects.
+// One scene of the build list: its name, how to fill it with objects and, for a scene whose content is
+// made ready only when first asked for, how to make it ready (false: it cannot be, and has written its
+// error lines; the load request is then refused).
 struct BuildEntry {
+    BuildEntry(std::string sceneName, std::function<void(Scene&)> builder,
+               std::function<bool()> preparer = {})
+        : name(std::move(sceneName)), build(std::move(builder)), prepare(std::move(preparer)) {}
+
     std::string name;
     std::function<void(Scene&)> build;
+    std::function<bool()> prepare;
 };
 
 // A background scene load. Progress climbs from 0 (in the frame the load began) to 0.9 while loading;
@@ -45,7 +53,8 @@ public:
     Scene& GetActiveScene() const;
 
     // Loads a scene at the start of the next frame, replacing all others; objects kept alive stay.
-    // A name or index outside the build list writes an error line and changes nothing.
+    // A name or index outside the build list, or a scene that cannot be made ready (BuildEntry), writes
+    // an error line and changes nothing.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
     // Loads a scene in the background (see AsyncLoad); nullptr when the index names no scene.
@@ -61,6 +70,8 @@ private:
     // Frame phase 1: completes a pending load.
     void ProcessPendingLoads();
     void NotifyLoaded(Scene& scene);
+    // Makes the entry at `index` ready; false, with its error lines written, when it cannot be.
+    bool Prepare(int index);
 
     Engine& mEngine;
     std::vector<BuildEntry> mBuildList;

@@ -19,7 +19,7 @@ Transform::Transform() : mOwnPose(std::make_unique<OwnPose>()) {
     mPose = {&mOwnPose->position, &mOwnPose->rotation, &mOwnPose->scale, &mOwnPose->generation, 0};
 }
 
-Transform::Transform(detail::PoseStore& poses) : mStore(&poses), mPose(poses.Allocate()) {
+Transform::Transform(detail::PoseStore& poses) : mStore(&poses), mPose(poses.Allocate(this)) {
 }
 
 Transform::~Transform() {
@@ -38,27 +38,62 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return SafeDivide(Quaternion::Inverse(*mPose.rotation) * (inParent - *mPose.position), *mPose.scale);
 }
 
-Vector3 Transform::GetPosition() const {
-    return mParent != nullptr ? mParent->TransformPoint(*mPose.position) : *mPose.position;
+void Transform::Recompose() const {
+    // The same steps, in the same order, as composing through the chain at each read.
+    const Quaternion parentRotation = mParent->GetRotation();
+    const Vector3 parentScale = mParent->GetLossyScale();
+    mWorld.rotation = (parentRotation * *mPose.rotation).Normalized();
+    mWorld.lossyScale = Vector3::Scale(parentScale, *mPose.scale);
+    mWorld.position = mParent->TransformPoint(*mPose.position);
+    mWorldValid = true;
+}
+
+void Transform::DropChildCaches() {
+    for (Transform* child : mChildren) {
+        child->MarkMoved();
+    }
+}
+
+void Transform::ApplyNotedWrites(detail::PoseStore& store) {
+    store.TakeNotedWrites([](Transform& t) { t.MarkMoved(); });
+}
+
+void Transform::UpdateLinked() {
+    if (mStore != nullptr) {
+        mStore->SetLinked(mPose.index, mParent != nullptr || !mChildren.empty());
+    }
+}
+
+void Transform::Link(Transform* parent) {
+    mParent = parent;
+    if (parent != nullptr) {
+        parent->mChildren.push_back(this);
+        parent->UpdateLinked();
+    }
+    UpdateLinked();
+    MarkMoved();
+}
+
+void Transform::Unlink() {
+    if (mParent != nullptr) {
+        std::erase(mParent->mChildren, this);
+        mParent->UpdateLinked();
+        mParent = nullptr;
+    }
+    UpdateLinked();
+    MarkMoved();
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
     *mPose.position = mParent != nullptr ? mParent->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-Quaternion Transform::GetRotation() const {
-    return mParent != nullptr ? (mParent->GetRotation() * GetLocalRotation()).Normalized()
-                              : GetLocalRotation();
+    MarkMoved();
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
     *mPose.rotation =
         (mParent != nullptr ? Quaternion::Inverse(mParent->GetRotation()) * worldRotation : worldRotation)
             .Normalized();
-}
-
-Vector3 Transform::GetLossyScale() const {
-    return mParent != nullptr ? Vector3::Scale(mParent->GetLossyScale(), *mPose.scale) : *mPose.scale;
+    MarkMoved();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -130,19 +165,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPosition = GetPosition();
     const Quaternion worldRotation = GetRotation();
     const Vector3 worldScale = GetLossyScale();
-    if (mParent != nullptr) {
-        std::erase(mParent->mChildren, this);
-    }
-    mParent = parent;
+    Unlink();
+    Link(parent);
     GetEngine().NoteHierarchyChange();
     if (parent != nullptr) {
-        parent->mChildren.push_back(this);
         parent->GetGameObject().GetScene().Adopt(self);
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        *mPose.scale = parent != nullptr ? SafeDivide(worldScale, parent->GetLossyScale()) : worldScale;
+        SetLocalScale(parent != nullptr ? SafeDivide(worldScale, parent->GetLossyScale()) : worldScale);
     }
     GetEngine().RefreshActivation(self);
 }

@@ -12,8 +12,10 @@
 namespace sorvi::runtime {
 
 // Position, rotation and scale of a game object, relative to its parent. World values are composed
-// through the parent chain on demand (translate, rotate, scale at each level). The local pose lives in
-// the Engine's pose store (see detail/PoseStore.h), not in the component.
+// through the parent chain (translate, rotate, scale at each level) when first asked after a move, and
+// kept until the transform or one of its parents moves again: a transform that did not move answers
+// from its cache. The local pose lives in the Engine's pose store (see detail/PoseStore.h), not in the
+// component.
 class Transform final : public Component {
 public:
     static constexpr std::string_view kClassName = "Transform";
@@ -26,26 +28,39 @@ public:
     Transform(const Transform&) = delete;  // copies of trees go through Engine::Instantiate
 
     Vector3 GetLocalPosition() const { return *mPose.position; }
-    void SetLocalPosition(Vector3 p) { *mPose.position = p; }
+    void SetLocalPosition(Vector3 p) {
+        *mPose.position = p;
+        MarkMoved();
+    }
     Quaternion GetLocalRotation() const { return *mPose.rotation; }
-    void SetLocalRotation(Quaternion q) { *mPose.rotation = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        *mPose.rotation = q.Normalized();
+        MarkMoved();
+    }
     Vector3 GetLocalEulerAngles() const { return mPose.rotation->EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { *mPose.rotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        *mPose.rotation = Quaternion::Euler(e);
+        MarkMoved();
+    }
     Vector3 GetLocalScale() const { return *mPose.scale; }
-    void SetLocalScale(Vector3 s) { *mPose.scale = s; }
+    void SetLocalScale(Vector3 s) {
+        *mPose.scale = s;
+        MarkMoved();
+    }
     // Where the local pose is stored: the same addresses for this transform's whole life, for systems
     // that write many poses a frame (tweens) without a call per value. Writing there is SetLocal*
-    // without the normalization: a rotation stored must be unit length.
+    // without the normalization (a rotation stored must be unit length) and without the cache upkeep:
+    // the writer then calls NoteWrite of the Engine's pose store with the slot's index.
     const detail::PoseSlot& PoseStorage() { return mPose; }
 
-    Vector3 GetPosition() const;
+    Vector3 GetPosition() const { return mParent != nullptr ? World().position : *mPose.position; }
     void SetPosition(Vector3 worldPosition);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const { return mParent != nullptr ? World().rotation : *mPose.rotation; }
     void SetRotation(Quaternion worldRotation);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     // The product of the scales up the chain (exact when no rotated parent scales unevenly).
-    Vector3 GetLossyScale() const;
+    Vector3 GetLossyScale() const { return mParent != nullptr ? World().lossyScale : *mPose.scale; }
 
     Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
     Vector3 Up() const { return GetRotation() * Vector3::Up(); }
@@ -92,11 +107,50 @@ private:
         uint32_t generation = 0;
     };
 
+    // The world values of a transform with a parent (a root's are its local ones).
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale;
+    };
+
+    // The cached world pose, recomposed if this transform or a parent moved since.
+    const WorldPose& World() const {
+        if (mStore != nullptr && mStore->HasNotedWrites()) [[unlikely]] {
+            ApplyNotedWrites(*mStore);
+        }
+        if (!mWorldValid) {
+            Recompose();
+        }
+        return mWorld;
+    }
+    void Recompose() const;
+    // The local pose changed: drops the caches of this transform and of everything under it.
+    void MarkMoved() {
+        if (mParent == nullptr || mWorldValid) {
+            mWorldValid = false;
+            if (!mChildren.empty()) {
+                DropChildCaches();
+            }
+        }
+    }
+    void DropChildCaches();
+    // Poses written straight into the store (PoseStorage) since the last read.
+    static void ApplyNotedWrites(detail::PoseStore& store);
+    // Joins `parent`'s children (nullptr: stays a root), or leaves them, keeping the store's links.
+    void Link(Transform* parent);
+    void Unlink();
+    void UpdateLinked();
+
     detail::PoseStore* mStore = nullptr;  // nullptr: the pose is mOwnPose
     std::unique_ptr<OwnPose> mOwnPose;
     detail::PoseSlot mPose;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
+    // Whether mWorld holds this transform's world pose. A transform whose cache is not valid has none
+    // valid under it either, so dropping stops at the first that is already dropped.
+    mutable bool mWorldValid = false;
+    mutable WorldPose mWorld;
 };
 
 }  // namespace sorvi::runtime

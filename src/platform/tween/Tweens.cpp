@@ -58,6 +58,7 @@ Tween Tweens::Create(TweenKind kind, runtime::Object& target, TweenWhere where, 
         const runtime::detail::PoseSlot& pose = static_cast<runtime::Transform&>(target).PoseStorage();
         record.poseGeneration = pose.generation;
         record.generation = *pose.generation;
+        record.poseIndex = pose.index;
     }
     record.where = where;
     record.kind = kind;
@@ -183,7 +184,7 @@ bool Tweens::Finish(Slot slot, bool withCallback, std::vector<std::function<void
     if (withCallback && slot.hooks->onComplete) {
         due.push_back(std::move(slot.hooks->onComplete));
     }
-    detail::ApplyFinal(r, *slot.values, *slot.hooks);
+    detail::ApplyFinal(r, *slot.values, *slot.hooks, mEngine.GetPoseStore());
     return true;
 }
 
@@ -194,7 +195,7 @@ void Tweens::Advance(float deltaTime) {
     mAdvancing = true;
     ++mWalkDepth;
     // Tweens made from here on wait in mIncoming and first move next frame.
-    if (detail::AdvanceRecords(mLive, deltaTime, mDue)) {
+    if (detail::AdvanceRecords(mLive, deltaTime, mDue, mEngine.GetPoseStore())) {
         mNeedsCompaction = true;
     }
     --mWalkDepth;

@@ -5,7 +5,7 @@ namespace sorvi::runtime::detail {
 PoseStore::PoseStore() = default;
 PoseStore::~PoseStore() = default;
 
-PoseSlot PoseStore::Allocate() {
+PoseSlot PoseStore::Allocate(Transform* owner) {
     uint32_t index = mNext;
     if (!mFree.empty()) {
         index = mFree.top();
@@ -22,11 +22,17 @@ PoseSlot PoseStore::Allocate() {
     chunk.positions[at] = Vector3::Zero();
     chunk.rotations[at] = Quaternion::Identity();
     chunk.scales[at] = Vector3::One();
+    chunk.links[at] = kUnlinked;
+    chunk.owners[at] = owner;
     return {&chunk.positions[at], &chunk.rotations[at], &chunk.scales[at], &chunk.generations[at], index};
 }
 
 void PoseStore::Free(const PoseSlot& slot) {
-    ++mChunks[slot.index / kChunkPoses]->generations[slot.index % kChunkPoses];
+    Chunk& chunk = *mChunks[slot.index / kChunkPoses];
+    const uint32_t at = slot.index % kChunkPoses;
+    ++chunk.generations[at];
+    chunk.links[at] = kUnlinked;  // a note still pending for it is dropped
+    chunk.owners[at] = nullptr;
     mFree.push(slot.index);
     --mInUse;
 }

@@ -17,6 +17,7 @@ namespace {
 using runtime::Quaternion;
 using runtime::Transform;
 using runtime::Vector3;
+using runtime::detail::PoseStore;
 
 constexpr double kRadToDeg = 57.29577951308232;
 // More loops than this in one advance only happen with absurdly short loops; capping keeps the
@@ -153,7 +154,8 @@ bool AdvanceZeroLength(TweenRecord& record) {
 }
 
 // The kinds that go through the transform's API or a setter.
-void ApplyOther(const TweenRecord& record, const TweenValues& values, const TweenHooks& hooks, float s) {
+void ApplyOther(const TweenRecord& record, const TweenValues& values, const TweenHooks& hooks, float s,
+                PoseStore& poses) {
     switch (record.kind) {
         case TweenKind::Float:
             hooks.set(Lerp(record.from, record.to, s));
@@ -174,6 +176,7 @@ void ApplyOther(const TweenRecord& record, const TweenValues& values, const Twee
                 Quaternion::AngleAxis(values.to[3] * s, ToVector(values.to)) * ToQuaternion(values.from);
             if (record.kind == TweenKind::RotateLocal) {
                 *record.where.rotation = q.Normalized();  // Transform::SetLocalRotation
+                poses.NoteWrite(record.poseIndex);
             } else {
                 record.where.transform->SetRotation(q);
             }
@@ -187,23 +190,25 @@ void ApplyOther(const TweenRecord& record, const TweenValues& values, const Twee
     }
 }
 
-// Writes the value at progress `s` of a local position or scale kind straight into the pose.
-[[gnu::always_inline]] inline void ApplyToPose(const TweenRecord& record, const TweenValues& values,
-                                               float s) {
+// Writes the value at progress `s` of a local position or scale kind straight into the pose, and notes it.
+[[gnu::always_inline]] inline void ApplyToPose(const TweenRecord& record, const TweenValues& values, float s,
+                                               PoseStore& poses) {
     if (WritesPoseAxis(record.kind)) {
         *record.where.axis = Lerp(record.from, record.to, s);
     } else {
         *record.where.vector = Vector3::LerpUnclamped(ToVector(values.from), ToVector(values.to), s);
     }
+    poses.NoteWrite(record.poseIndex);
 }
 
 // Writes the value at progress `s` (0 at the start value, 1 at the end value, more for later
 // incremental loops and overshooting easings) into the live target.
-void ApplyAt(const TweenRecord& record, const TweenValues& values, const TweenHooks& hooks, float s) {
+void ApplyAt(const TweenRecord& record, const TweenValues& values, const TweenHooks& hooks, float s,
+             PoseStore& poses) {
     if (WritesPose(record.kind)) {
-        ApplyToPose(record, values, s);
+        ApplyToPose(record, values, s, poses);
     } else {
-        ApplyOther(record, values, hooks, s);
+        ApplyOther(record, values, hooks, s, poses);
     }
 }
 
@@ -271,12 +276,12 @@ TweenWhere WhereOf(TweenKind kind, runtime::Transform& target, uint8_t axis) {
     }
 }
 
-void ApplyFinal(TweenRecord& record, const TweenValues& values, const TweenHooks& hooks) {
+void ApplyFinal(TweenRecord& record, const TweenValues& values, const TweenHooks& hooks, PoseStore& poses) {
     if (record.loops != kEndless) {
         record.loopIndex = record.loops - 1;
         record.elapsed = record.duration;
     }
-    ApplyAt(record, values, hooks, Progress(record, record.loopIndex, 1.0f));
+    ApplyAt(record, values, hooks, Progress(record, record.loopIndex, 1.0f), poses);
 }
 
 namespace {
@@ -294,7 +299,7 @@ enum class StepResult {
 
 // One frame of one live record: start it if needed, move its clock on and write its value.
 [[gnu::noinline]] StepResult Step(TweenRecord& record, TweenValues& values, const TweenHooks& hooks,
-                                  float deltaTime) {
+                                  float deltaTime, PoseStore& poses) {
     if (!TargetLives(record, hooks)) {
         record.dead = true;
         return StepResult::Ended;
@@ -308,11 +313,11 @@ enum class StepResult {
     }
     if (AdvanceClock(record, deltaTime)) {
         record.dead = true;
-        ApplyAt(record, values, hooks, Progress(record, record.loopIndex, 1.0f));
+        ApplyAt(record, values, hooks, Progress(record, record.loopIndex, 1.0f), poses);
         return StepResult::Finished;
     }
     const float fraction = record.duration > 0.0f ? FractionOf(record) : 1.0f;
-    ApplyAt(record, values, hooks, Progress(record, record.loopIndex, fraction));
+    ApplyAt(record, values, hooks, Progress(record, record.loopIndex, fraction), poses);
     return StepResult::Running;
 }
 
@@ -322,7 +327,7 @@ enum class StepResult {
 // progress is already in [0, 1], where Evaluate's clamp changes nothing.
 template <Ease E>
 [[gnu::always_inline]] inline bool StepInsideLoop(TweenRecord& record, const TweenValues& values,
-                                                  float deltaTime) {
+                                                  float deltaTime, PoseStore& poses) {
     if (!record.started || !WritesPose(record.kind) || *record.poseGeneration != record.generation ||
         !(record.duration > 0.0f)) {
         return false;
@@ -334,7 +339,7 @@ template <Ease E>
     record.elapsed = elapsed;
     const float s = ProgressWith(record.loopType, record.loopIndex, FractionOf(record),
                                  [](float t) { return EaseCurve<E>(t); });
-    ApplyToPose(record, values, s);
+    ApplyToPose(record, values, s, poses);
     return true;
 }
 
@@ -342,7 +347,7 @@ template <Ease E>
 // first row of another easing, or the end. The arrays do not move during the walk.
 template <Ease E>
 size_t AdvanceRun(TweenTable& table, size_t begin, float deltaTime, std::vector<std::function<void()>>& due,
-                  bool& ended) {
+                  bool& ended, PoseStore& poses) {
     TweenRecord* const records = table.records.data();
     TweenValues* const values = table.values.data();
     TweenHooks* const hooks = table.hooks.data();
@@ -350,10 +355,10 @@ size_t AdvanceRun(TweenTable& table, size_t begin, float deltaTime, std::vector<
     size_t i = begin;
     for (; i < count && records[i].ease == E; ++i) {
         TweenRecord& r = records[i];
-        if (r.dead || StepInsideLoop<E>(r, values[i], deltaTime)) {
+        if (r.dead || StepInsideLoop<E>(r, values[i], deltaTime, poses)) {
             continue;
         }
-        const StepResult result = Step(r, values[i], hooks[i], deltaTime);
+        const StepResult result = Step(r, values[i], hooks[i], deltaTime, poses);
         if (result == StepResult::Running) {
             continue;
         }
@@ -367,13 +372,14 @@ size_t AdvanceRun(TweenTable& table, size_t begin, float deltaTime, std::vector<
 
 }  // namespace
 
-bool AdvanceRecords(TweenTable& table, float deltaTime, std::vector<std::function<void()>>& due) {
+bool AdvanceRecords(TweenTable& table, float deltaTime, std::vector<std::function<void()>>& due,
+                    PoseStore& poses) {
     bool ended = false;
     // One dispatch per run of tweens of one easing (scenes make them in batches), so the easing is
     // inlined into the loop instead of called per tween.
     for (size_t i = 0; i < table.Size();) {
         i = WithEase(table.records[i].ease,
-                     [&]<Ease E>() { return AdvanceRun<E>(table, i, deltaTime, due, ended); });
+                     [&]<Ease E>() { return AdvanceRun<E>(table, i, deltaTime, due, ended, poses); });
     }
     return ended;
 }

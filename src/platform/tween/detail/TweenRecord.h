@@ -12,7 +12,10 @@
 
 namespace sorvi::runtime {
 class Transform;
+namespace detail {
+class PoseStore;
 }
+}  // namespace sorvi::runtime
 
 namespace sorvi::tween::detail {
 
@@ -69,6 +72,8 @@ struct TweenRecord {
     float from = 0.0f;
     float to = 0.0f;
     uint32_t generation = 0;
+    // The target's slot in the Engine's pose store, noted there after each write straight into it.
+    uint32_t poseIndex = 0;
     TweenKind kind = TweenKind::Float;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
@@ -100,6 +105,7 @@ TweenWhere WhereOf(TweenKind kind, runtime::Transform& target, uint8_t axis);
 // runs here.
 void StartRecord(TweenRecord& record, TweenValues& values, const TweenHooks& hooks);
 // Jumps to the end of the last loop and writes that value (started record, live target).
-void ApplyFinal(TweenRecord& record, const TweenValues& values, const TweenHooks& hooks);
+void ApplyFinal(TweenRecord& record, const TweenValues& values, const TweenHooks& hooks,
+                runtime::detail::PoseStore& poses);
 
 }  // namespace sorvi::tween::detail

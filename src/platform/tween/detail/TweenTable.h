@@ -73,6 +73,8 @@ using WaitingTweens = BasicTweenTable<std::deque>;
 // and writes its value; rows that end are marked dead, and the callbacks of those whose last loop
 // ended are moved into `due`. True when any row ended. Getters and setters run here; they must not
 // add rows to `table` (the arrays being walked never move).
-bool AdvanceRecords(TweenTable& table, float deltaTime, std::vector<std::function<void()>>& due);
+// Writes straight into poses are noted in `poses`.
+bool AdvanceRecords(TweenTable& table, float deltaTime, std::vector<std::function<void()>>& due,
+                    runtime::detail::PoseStore& poses);
 
 }  // namespace sorvi::tween::detail
