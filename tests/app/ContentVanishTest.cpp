@@ -4,6 +4,7 @@
 // first loaded: the load is then refused, naming the file, and the game goes on in its scene. Once
 // a scene has been loaded, it is in memory and its files vanishing no longer matters.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,7 +78,11 @@ TEST_P(VanishedBeforeTheSceneTest, RefusesTheSceneNamingTheFile) {
         session.GetEngine().StepFrame();
     }
     EXPECT_EQ(session.GetEngine().GetLoadedScene().GetName(), before);
-    EXPECT_TRUE(session.GetEngine().GetLog().Contains(std::string("file '") + GetParam() + "' not found"));
+    const auto& lines = session.GetEngine().GetLog().Lines();
+    const std::string missing = std::string("file '") + GetParam() + "' not found";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const runtime::LogLine& line) {
+        return line.text.find(missing) != std::string::npos;
+    })) << missing;
     EXPECT_TRUE(
         session.GetEngine().GetLog().Contains("Scene 'Map1' couldn't be loaded: its file has problems"));
     session.End();
