@@ -4,8 +4,8 @@
 // first loaded: the load is then refused, naming the file, and the game goes on in its scene. Once
 // a scene has been loaded, it is in memory and its files vanishing no longer matters.
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 

@@ -196,8 +196,7 @@ TEST(ScenarioReachTest, MaterialPropertiesAreReadFromTheFirstMaterialThatHasThem
     engine.CreateObject("Rumput").AddComponent<render::Renderer>().sharedMaterials = {ground, grass};
     engine.CreateObject("Batu");
     for (const char* held :
-         {"expect material Rumput _Shared == 1",
-          "expect material Rumput _WindFrequency == [0.05, 0, 0, 0]",
+         {"expect material Rumput _Shared == 1", "expect material Rumput _WindFrequency == [0.05, 0, 0, 0]",
           "expect material Rumput _Tint == [1, 0.5, 0, 1]",
           "expect material Rumput _Positions == [[1, 2, 3, 0], [4, 5, 6, 0]]",
           "expect material Rumput _Positions[1] == (4, 5, 6, 0)",

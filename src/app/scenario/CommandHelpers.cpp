@@ -23,11 +23,11 @@ std::string TextArgument(const CommandInput& in, size_t index) {
 
 runtime::Vector3 PoseOf(const runtime::GameObject& object, const std::string& part) {
     const runtime::Transform& t = object.GetTransform();
-    return part == "rotation" ? t.GetEulerAngles()
-           : part == "scale"  ? t.GetLocalScale()
-           : part == "forward" ? t.Forward()
+    return part == "rotation"         ? t.GetEulerAngles()
+           : part == "scale"          ? t.GetLocalScale()
+           : part == "forward"        ? t.Forward()
            : part == "local-position" ? t.GetLocalPosition()
-                               : t.GetPosition();
+                                      : t.GetPosition();
 }
 
 namespace {

@@ -12,7 +12,6 @@
 
 namespace sorvi::app::commands {
 
-
 std::unique_ptr<Command> ParseSettingExpectation(const CommandInput& in, std::string& problem) {
     if (in.args.size() < 4) {
         problem = "expected setting KEY OP VALUE";

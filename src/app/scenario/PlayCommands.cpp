@@ -488,11 +488,12 @@ void AddPlayCommands(CommandTable& table) {
     table.Add("joystick", "joystick X Y", ParseJoystick);
     table.Add("restart", "restart", ParseRestart);
     table.Add("quit", "quit", ParseQuit);
-    table.Add("print",
-              "print PATH CLASS.FIELD | print static CLASS.FIELD | print position|rotation|scale|forward PATH | "
-              "print animator PATH state|params | print animator PATH param NAME | print sounds | "
-              "print material PATH PROPERTY",
-              ParsePrint);
+    table.Add(
+        "print",
+        "print PATH CLASS.FIELD | print static CLASS.FIELD | print position|rotation|scale|forward PATH | "
+        "print animator PATH state|params | print animator PATH param NAME | print sounds | "
+        "print material PATH PROPERTY",
+        ParsePrint);
     table.Add("advert", "advert available|unavailable|complete|close", ParseAdvert);
 }
 

@@ -36,7 +36,7 @@ struct SessionOptions {
     // otherwise it stops the start.
     bool allowNoSaves = false;
     float frameTime = 1.0f / 60.0f;
-    bool quiet = false;  // log lines are not printed (expectation failures and prints still are)
+    bool quiet = false;      // log lines are not printed (expectation failures and prints still are)
     bool printHash = false;  // the state hash is printed once the last line has run (see docs/hash.md)
     // `expect hash` lines hold whatever they see, and note it, for the runner to write back.
     bool updateHashes = false;

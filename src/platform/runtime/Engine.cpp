@@ -741,7 +741,8 @@ void Engine::RunFixedSteps(float deltaTime) {
     while (mFixedAccumulator + kTimeTolerance >= step) {
         mFixedAccumulator -= step;
         mTime.mInFixedStep = true;
-        RunPhase(mInternals->fixedUpdate, FrameSection::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        RunPhase(mInternals->fixedUpdate, FrameSection::FixedUpdate, "FixedUpdate",
+                 [](Component& c) { c.FixedUpdate(); });
         RunSystems(Phase::FixedStep);
         mTime.mInFixedStep = false;
     }
@@ -756,17 +757,22 @@ void Engine::StepFrame(float deltaTime) {
     mTime.mDeltaTime = deltaTime;
     detail::RoutineScheduler& scheduler = mInternals->scheduler;
     scheduler.AdvanceFrame();  // 0. waits begun before this frame become eligible
-    FrameStep(FrameSection::SceneLoad, "scene load", [&] { mScenes.ProcessPendingLoads(); });  // 1. scene loads
-    FrameStep(FrameSection::Input, "input", [&] { mInput.Apply(); });                      // 2. input
+    FrameStep(FrameSection::SceneLoad, "scene load",
+              [&] { mScenes.ProcessPendingLoads(); });                 // 1. scene loads
+    FrameStep(FrameSection::Input, "input", [&] { mInput.Apply(); });  // 2. input
     RunSystems(Phase::Input);
-    FrameStep(FrameSection::Start, "Start", [&] { RunStarts(); });                                  // 3. Start
-    FrameStep(FrameSection::FixedUpdate, "fixed steps", [&] { RunFixedSteps(deltaTime); });               // 4. fixed steps
-    RunPhase(mInternals->update, FrameSection::Update, "Update", [](Component& c) { c.Update(); });  // 5. Update
-    FrameStep(FrameSection::Routines, "routines", [&] { scheduler.ResumeDue(); });  // 6. routines and delayed calls
-    RunSystems(Phase::Tweens);                              // 7. tweens
-    RunPhase(mInternals->lateUpdate, FrameSection::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
-    RunSystems(Phase::Draw);                                                               // 9. cameras
-    FrameStep(FrameSection::EndOfFrame, "end-of-frame routines", [&] { scheduler.ResumeEndOfFrame(); });             // 10. end of frame
+    FrameStep(FrameSection::Start, "Start", [&] { RunStarts(); });                           // 3. Start
+    FrameStep(FrameSection::FixedUpdate, "fixed steps", [&] { RunFixedSteps(deltaTime); });  // 4. fixed steps
+    RunPhase(mInternals->update, FrameSection::Update, "Update",
+             [](Component& c) { c.Update(); });  // 5. Update
+    FrameStep(FrameSection::Routines, "routines",
+              [&] { scheduler.ResumeDue(); });  // 6. routines and delayed calls
+    RunSystems(Phase::Tweens);                  // 7. tweens
+    RunPhase(mInternals->lateUpdate, FrameSection::LateUpdate, "LateUpdate",
+             [](Component& c) { c.LateUpdate(); });  // 8. LateUpdate
+    RunSystems(Phase::Draw);                         // 9. cameras
+    FrameStep(FrameSection::EndOfFrame, "end-of-frame routines",
+              [&] { scheduler.ResumeEndOfFrame(); });  // 10. end of frame
     RunEndOfFrameWork();
     FrameStep(FrameSection::Destruction, "destruction", [&] { RunDestruction(); });  // 11. destruction
     if (mQuitPending) {

@@ -377,8 +377,10 @@ class ParentBodyTest : public PhysicsTest, public ::testing::WithParamInterface<
 
 TEST_P(ParentBodyTest, ATriggerThatComesUnderABodyMeetsWhatTheBodyCarriesItInto) {
     runtime::GameObject& player = Sphere("Player", {0.0f, 0.0f, 0.0f});
-    runtime::GameObject& blade = engine.CreateObject("Blade", GetParam().reparent ? nullptr : &player.GetTransform());
-    blade.GetTransform().SetLocalPosition({0.8f, 0.0f, GetParam().reparent ? 10.0f : 0.0f});  // apart at first
+    runtime::GameObject& blade =
+        engine.CreateObject("Blade", GetParam().reparent ? nullptr : &player.GetTransform());
+    blade.GetTransform().SetLocalPosition(
+        {0.8f, 0.0f, GetParam().reparent ? 10.0f : 0.0f});  // apart at first
     blade.AddComponent<BoxCollider>().isTrigger = true;
     Listen(blade);
     runtime::GameObject& wall = Object("Wall", {6.0f, 0.0f, 0.0f});
@@ -403,7 +405,8 @@ TEST_P(ParentBodyTest, ATriggerThatComesUnderABodyMeetsWhatTheBodyCarriesItInto)
     EXPECT_EQ(Count("Blade.TriggerEnter:Player"), 0u);
 }
 INSTANTIATE_TEST_SUITE_P(Physics, ParentBodyTest,
-                         ::testing::Values(ParentBodyCase{"Reparented", true}, ParentBodyCase{"ParentGainsBody", false}),
+                         ::testing::Values(ParentBodyCase{"Reparented", true},
+                                           ParentBodyCase{"ParentGainsBody", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, CopiesMadeDuringFramesJoinTheWorld) {

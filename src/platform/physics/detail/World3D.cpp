@@ -638,7 +638,8 @@ void World3D::SyncIn(float seconds) {
                 // A dynamic body's trigger rides on the body (which may just have been teleported);
                 // placed again only when the body's pose is not the one it was placed for.
                 const BodyEntry& b = *c->body;
-                if (c->fresh || !SamePose(b.writtenPosition, b.writtenRotation, c->lastPosition, c->lastRotation)) {
+                if (c->fresh ||
+                    !SamePose(b.writtenPosition, b.writtenRotation, c->lastPosition, c->lastRotation)) {
                     c->object->setWorldTransform(btTransform(
                         ToBt(b.writtenRotation), ToBt(b.writtenPosition + b.writtenRotation * c->offset)));
                     c->lastPosition = b.writtenPosition;
@@ -681,7 +682,8 @@ void World3D::SyncOut() {
             b.writtenRotation = t.GetRotation();
         }
         for (auto& c : o->colliders) {
-            if (c->object && !SamePose(b.writtenPosition, b.writtenRotation, c->lastPosition, c->lastRotation)) {
+            if (c->object &&
+                !SamePose(b.writtenPosition, b.writtenRotation, c->lastPosition, c->lastRotation)) {
                 const Quaternion q = b.writtenRotation;
                 c->object->setWorldTransform(btTransform(ToBt(q), ToBt(b.writtenPosition + q * c->offset)));
                 c->lastPosition = b.writtenPosition;
