@@ -9,12 +9,6 @@
 namespace sorvi::app {
 namespace {
 
-struct BadLine {
-    const char* name;
-    const char* scenario;
-    const char* message;  // the start of the reported line
-};
-
 const BadLine kBadLines[] = {
     {"SettingWithoutValue", "expect setting musik0 ==\n", "t.txt:1: expected setting KEY OP VALUE"},
     {"SettingWithoutOperator", "expect setting musik0 0.5 1\n", "t.txt:1: "},
@@ -28,9 +22,7 @@ const BadLine kBadLines[] = {
 class InterfaceBadLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InterfaceBadLineTest, ExitsTwoNamingTheLine) {
-    const Played run = Play(GetParam().scenario);
-    EXPECT_EQ(run.status, kExitBadInput) << run.out;
-    EXPECT_EQ(run.err.rfind(GetParam().message, 0), 0u) << run.err;
+    ExpectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterfaceBadLineTest, ::testing::ValuesIn(kBadLines),

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Captured.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
@@ -24,6 +26,19 @@ inline Played Play(const std::string& scenario, uint64_t seed = 0) {
     return Capture([&](std::FILE* out, std::FILE* err) {
         return RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
     });
+}
+
+// A scenario line the program refuses to run: exit 2, with the report starting with `message`.
+struct BadLine {
+    const char* name;
+    const char* scenario;
+    const char* message;  // the start of the reported line
+};
+
+inline void ExpectRefused(const BadLine& bad) {
+    const Played run = Play(bad.scenario);
+    EXPECT_EQ(run.status, kExitBadInput) << run.out;
+    EXPECT_EQ(run.err.rfind(bad.message, 0), 0u) << run.err;
 }
 
 // A session on the bundled content (the examples' build list), started, that runs scenario lines one at a

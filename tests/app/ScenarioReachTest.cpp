@@ -13,12 +13,6 @@
 namespace sorvi::app {
 namespace {
 
-struct BadLine {
-    const char* name;
-    const char* scenario;
-    const char* message;  // the start of the reported line
-};
-
 const BadLine kBadLines[] = {
     {"AnimatorWithoutForm", "expect animator Player mood Idle\n",
      "t.txt:1: expected animator PATH state NAME or animator PATH param NAME OP VALUE"},
@@ -96,9 +90,7 @@ const BadLine kBadLines[] = {
 class ReachBadLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ReachBadLineTest, ExitsTwoNamingTheLine) {
-    const Played run = Play(GetParam().scenario);
-    EXPECT_EQ(run.status, kExitBadInput) << run.out;
-    EXPECT_EQ(run.err.rfind(GetParam().message, 0), 0u) << run.err;
+    ExpectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReachBadLineTest, ::testing::ValuesIn(kBadLines),

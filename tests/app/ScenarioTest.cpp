@@ -19,12 +19,6 @@
 namespace sorvi::app {
 namespace {
 
-struct BadLine {
-    const char* name;
-    const char* scenario;
-    const char* message;  // the start of the reported line
-};
-
 const BadLine kBadLines[] = {
     {"UnknownCommand", "wait 1\njump 3\n", "t.txt:2: unknown command 'jump'"},
     {"MistypedCommand", "wiat 1\n", "t.txt:1: unknown command 'wiat' (did you mean wait?)"},
@@ -106,9 +100,7 @@ const BadLine kBadLines[] = {
 class BadLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadLineTest, ExitsTwoNamingTheLine) {
-    const Played run = Play(GetParam().scenario);
-    EXPECT_EQ(run.status, kExitBadInput);
-    EXPECT_EQ(run.err.rfind(GetParam().message, 0), 0u) << run.err;
+    ExpectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadLineTest, ::testing::ValuesIn(kBadLines),
