@@ -205,6 +205,13 @@ TEST(StoryRun, APlainRunPrintsTheStepLineAlone) {
     EXPECT_EQ(run.out.find("\n\n"), std::string::npos) << run.out;
 }
 
+TEST(StoryRun, AStoppedRunStillTellsItsLastLine) {
+    const Played run = TellScenario("wait 1.2\npress Canvas/Btn_Nyala\npress Canvas/NoSuchButton\n");
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err, "t.txt:3: no object at path 'Canvas/NoSuchButton'\n");
+    EXPECT_EQ(Told(run.out, "log").back(), "Spark padam") << run.out;  // the last line the run wrote
+}
+
 TEST(StoryRun, AStepNeedsItsText) {
     const Played run = TellScenario("step\n");
     EXPECT_EQ(run.status, kExitBadInput);

@@ -21,6 +21,10 @@ namespace sorvi::app {
 class Story {
 public:
     explicit Story(std::FILE* out) : mOut(out) {}
+    // A run stopped by bad input has no Finish: its last line is still told.
+    ~Story() { Flush(); }
+    Story(const Story&) = delete;
+    Story& operator=(const Story&) = delete;
 
     // "== Map1, 1.62 s: TEXT": a `step` of the scenario, with the loaded scene and the game time.
     static std::string StepLine(runtime::Engine& engine, const std::string& text);
