@@ -38,9 +38,9 @@ constexpr Crowd kCrowds[] = {Crowd::Idle, Crowd::Engaged};
 // The callgrind case: small enough for valgrind to load and run in about a minute.
 constexpr int kCallgrindCount = 100;
 constexpr int kCallgrindFrames = 60;
-// The regression bar of its instructions per frame: 21.9 million measured when it was set (2026-12-26),
+// The regression bar of its instructions per frame: 20.4 million measured when it was set (2026-12-26),
 // and 15 % room. The count barely moves between runs; a change that adds a sixth to the frame fails.
-constexpr double kCallgrindBar = 25.0e6;
+constexpr double kCallgrindBar = 23.5e6;
 
 struct Case {
     Crowd crowd;
