@@ -17,14 +17,21 @@ namespace sorvi::app {
 namespace {
 // The classes whose objects find others by the tag "Player": the enemies' parts, behaviours and
 // controllers, shots and breakable props.
-const std::vector<std::string> kPlayerFinders = {
-    "Musuh_Stats", "Musuh_Nembak", "Missile", "SorviDevObjectSystem", "Enemies", "En_Ghost", "En_Spider",
-    "En_Nyeruduk", "MeleeAIControllerSorviDev", "SimpleMeleeAIControllerSorviDev"};
+const std::vector<std::string> kPlayerFinders = {"Musuh_Stats",
+                                                 "Musuh_Nembak",
+                                                 "Missile",
+                                                 "SorviDevObjectSystem",
+                                                 "Enemies",
+                                                 "En_Ghost",
+                                                 "En_Spider",
+                                                 "En_Nyeruduk",
+                                                 "MeleeAIControllerSorviDev",
+                                                 "SimpleMeleeAIControllerSorviDev"};
 }  // namespace
 
 const std::vector<LookUp> kLookedUpTags = {
-    {"Player", kPlayerFinders},          {"Water", {"CheckKail"}},         {"Barrel", {"DungeonSystem"}},
-    {"Enemy", {"DungeonSystem"}},        {"Treasure", {"DungeonSystem"}}, {"Spawner", {"DungeonPaksaPindah"}}};
+    {"Player", kPlayerFinders},   {"Water", {"CheckKail"}},        {"Barrel", {"DungeonSystem"}},
+    {"Enemy", {"DungeonSystem"}}, {"Treasure", {"DungeonSystem"}}, {"Spawner", {"DungeonPaksaPindah"}}};
 // The hotbar drop actions that the inventory interface offers on hotbars find both hotbars by name.
 const std::vector<LookUp> kLookedUpNames = {
     {"Item Hotbar", {"Hotbar"}}, {"ItemHotbarKonti", {"Hotbar"}}, {"PaddleTarget", {"KailPancing"}}};

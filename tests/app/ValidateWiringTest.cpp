@@ -54,7 +54,8 @@ protected:
         std::string components;
         for (const std::string& finder : finders) {
             if (std::find(unplaced.begin(), unplaced.end(), finder) == unplaced.end()) {
-                components += std::string(components.empty() ? "" : ", ") + R"({"class": ")" + finder + R"("})";
+                components +=
+                    std::string(components.empty() ? "" : ", ") + R"({"class": ")" + finder + R"("})";
             }
         }
         objects += R"({"name": "Finders", "components": [)" + components + "]}, ";
@@ -156,7 +157,8 @@ TEST_F(ValidateWiringTest, AKeyIsNeededWhereAClassThatLooksItUpIsPlaced) {
 
         WriteScene(key.key);
         const Played placed = Validate();
-        EXPECT_NE(placed.out.find("\"" + key.key + "\", which the game finds"), std::string::npos) << placed.out;
+        EXPECT_NE(placed.out.find("\"" + key.key + "\", which the game finds"), std::string::npos)
+            << placed.out;
         EXPECT_NE(placed.out.find("(1 warning)"), std::string::npos) << placed.out;
     }
 
