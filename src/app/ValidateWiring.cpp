@@ -30,8 +30,9 @@ const std::vector<std::string> kPlayerFinders = {"Musuh_Stats",
 }  // namespace
 
 const std::vector<LookUp> kLookedUpTags = {
-    {"Player", kPlayerFinders},   {"Water", {"CheckKail"}},        {"Barrel", {"DungeonSystem"}},
-    {"Enemy", {"DungeonSystem"}}, {"Treasure", {"DungeonSystem"}}, {"Spawner", {"DungeonPaksaPindah"}}};
+    {"Player", kPlayerFinders},       {"Water", {"CheckKail"}},        {"Barrel", {"DungeonSystem"}},
+    {"Enemy", {"DungeonSystem"}},     {"Treasure", {"DungeonSystem"}}, {"Spawner", {"DungeonPaksaPindah"}},
+    {"WindManager", {"GrassHandler"}}};
 // The hotbar drop actions that the inventory interface offers on hotbars find both hotbars by name.
 const std::vector<LookUp> kLookedUpNames = {
     {"Item Hotbar", {"Hotbar"}}, {"ItemHotbarKonti", {"Hotbar"}}, {"PaddleTarget", {"KailPancing"}}};
