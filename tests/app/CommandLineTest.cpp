@@ -171,7 +171,11 @@ const CliCase kCases[] = {
      Stream::Out,
      "is valid"},
     // The bundled content is wired throughout, for both build lists: not one warning.
-    {"ValidateContentStrict", {"validate", "--content", "@C", "--strict"}, kExitOk, Stream::Out, "is valid\n"},
+    {"ValidateContentStrict",
+     {"validate", "--content", "@C", "--strict"},
+     kExitOk,
+     Stream::Out,
+     "is valid\n"},
     {"ValidateExamplesStrict",
      {"validate", "--content", "@C", "--build-list", "examples.json", "--strict"},
      kExitOk,

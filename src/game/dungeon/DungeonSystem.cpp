@@ -92,7 +92,8 @@ void DungeonSystem::DapatRewards() {
     if (CurrentTreasure >= TargetTreasure) {
         DapatGold += 500;
     }
-    SpawnRow(LokasiSpawnRewards.Get(), "LokasiSpawnRewards", std::string(CharacterStatsSorviDev::kGoldName), DapatGold);
+    SpawnRow(LokasiSpawnRewards.Get(), "LokasiSpawnRewards", std::string(CharacterStatsSorviDev::kGoldName),
+             DapatGold);
     StartRoutine(BukaRewards());
 }
 
@@ -149,7 +150,8 @@ runtime::Routine DungeonSystem::FungsiAkhirRewards(int32_t Double) {
         SpawnRow(LokasiInfoRewards.Get(), "LokasiInfoRewards", SaveNamaItem[i],
                  WrapMultiply(Double, SaveJumlahItem[i]));
     }
-    SpawnRow(LokasiInfoRewards.Get(), "LokasiInfoRewards", std::string(CharacterStatsSorviDev::kGoldName), DapatGold);
+    SpawnRow(LokasiInfoRewards.Get(), "LokasiInfoRewards", std::string(CharacterStatsSorviDev::kGoldName),
+             DapatGold);
     co_await runtime::Seconds(0.1f);
     OnFinishRewards.Invoke(GetEngine());
 }
