@@ -8,7 +8,7 @@ PRESET_CLANG_SAN := clang-asan-ubsan
 PRESET_FUZZ    := fuzz
 FUZZ_SECONDS   ?= 60
 
-.PHONY: deps demo update-hashes test test-sanitize test-tsan test-clang test-clang-sanitize bench build-debug build-release \
+.PHONY: deps demo scenarios update-hashes test test-sanitize test-tsan test-clang test-clang-sanitize bench build-debug build-release \
 	build-program build-sanitize build-tsan build-clang build-clang-sanitize build-fuzz fuzz test-crash soak format format-check clean
 
 deps:
@@ -43,23 +43,29 @@ build-clang-sanitize: deps
 	@cmake --preset $(PRESET_CLANG_SAN) >/dev/null
 	@cmake --build --preset $(PRESET_CLANG_SAN)
 
+# The tour of the whole game (content/scenarios/tour.txt), from the menu to a restart, told as a story:
+# each step with its scene and game time, the player's level, health, stamina and gold when they
+# change, and the game's log lines without the per-frame ones (docs/scenario.md, "The story").
+demo: build-program
+	@./build/$(PRESET_RELEASE)/src/app/sorvi run content/scenarios/tour.txt --content content --story
+
 # Every bundled scenario plays in turn: the examples on their own build list (the toy scenes, the
 # demonstration first), then the game's; each run saves in a fresh temporary folder of its own, so two
 # runs print the same bytes. The last line totals the runs' summary lines.
-demo: build-program
-	@set -e; mkdir -p build; : > build/demo-summaries.txt; \
+scenarios: build-program
+	@set -e; mkdir -p build; : > build/scenarios-summaries.txt; \
 	examples="content/scenarios/examples/demo.txt $$(ls content/scenarios/examples/*.txt | grep -v '/demo.txt$$')"; \
 	for scenario in $$examples $$(ls content/scenarios/*.txt); do \
 		case $$scenario in */examples/*) list=examples.json;; *) list=build.json;; esac; \
 		echo "== $$scenario"; status=0; \
 		./build/$(PRESET_RELEASE)/src/app/sorvi run $$scenario --content content --build-list $$list \
-			> build/demo-run.txt || status=$$?; \
-		cat build/demo-run.txt; [ $$status -eq 0 ] || exit $$status; \
-		tail -n 1 build/demo-run.txt >> build/demo-summaries.txt; \
+			> build/scenarios-run.txt || status=$$?; \
+		cat build/scenarios-run.txt; [ $$status -eq 0 ] || exit $$status; \
+		tail -n 1 build/scenarios-run.txt >> build/scenarios-summaries.txt; \
 	done; \
 	awk '{ runs++; held += $$2; failed += $$5; frames += $$7; seconds += $$9 } \
 	     END { printf "all %d scenarios: %d expectations held, %d failed, %d frames, %.1f s game time\n", \
-	           runs, held, failed, frames, seconds }' build/demo-summaries.txt
+	           runs, held, failed, frames, seconds }' build/scenarios-summaries.txt
 
 # Writes back the state hash each bundled scenario's `expect hash` lines see (docs/hash.md); with
 # ADD_HASHES=1 a scenario without one gets one at its end.

@@ -114,6 +114,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
     run->add_option("--frame-time", frameTime, "game seconds per frame, 0.0001 to 1 (default: 1/60)")
         ->type_name("SECONDS");
     run->add_flag("--quiet", options.quiet, "do not print log lines (default: print them)");
+    run->add_flag("--story", options.story,
+                  "print the run as a story: its steps, the player's changes and the log lines without "
+                  "the per-frame ones (see docs/scenario.md)");
     run->add_flag("--hash", options.printHash,
                   "print the state hash once the last line has run (see docs/hash.md)");
     run->add_flag("--update-hashes", options.updateHashes,
@@ -203,6 +206,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
                             "'");
         }
         options.seed = *seedValue;
+        if (options.story && options.quiet) {
+            return complain("--story tells the log lines; it cannot go with --quiet");
+        }
         if (options.addHashes && !options.updateHashes) {
             return complain("--add-hashes adds lines only with --update-hashes");
         }

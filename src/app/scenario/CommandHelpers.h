@@ -118,6 +118,8 @@ std::unique_ptr<Command> ParseRecordExpectation(const CommandInput& in, std::str
 // `hash` (HashCommands.cpp), and the `expect hash 0x...` form.
 void AddHashCommands(CommandTable& table);
 std::unique_ptr<Command> ParseHashExpectation(const CommandInput& in, std::string& problem);
+// `step TEXT` (StoryCommands.cpp).
+void AddStoryCommands(CommandTable& table);
 // The `expect hotbar ...` form (the inventory commands' file).
 std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
 // The observation forms of `expect` and `print` (ObserveCommands.cpp): `animator`, `played`, `sounds`,

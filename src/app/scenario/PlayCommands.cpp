@@ -504,6 +504,7 @@ void AddBuiltinCommands(CommandTable& table) {
     AddInventoryCommands(table);
     AddSaveCommands(table);
     AddHashCommands(table);
+    AddStoryCommands(table);
 }
 
 }  // namespace sorvi::app::commands

@@ -96,6 +96,7 @@ bool ScenarioPlay::Step() {
     if (const std::optional<uint64_t> seen = mSession.TakeNotedHash()) {
         mSeenHashes[line.number] = *seen;
     }
+    mSession.AfterCommand();
     if (outcome.kind == Outcome::Kind::Ok && IsExpectation(line)) {
         ++mHeld;
     }
@@ -123,6 +124,7 @@ void ScenarioPlay::Finish() {
         mSession.Print("hash " + HashText(*mEndHash));
     }
     mSession.End();  // what the program logs as it ends comes before the summary
+    mSession.EndStory();
     mSession.Print(SummaryLine(std::filesystem::path(mFile).stem().string(), mHeld, mFailures,
                                mSession.FramesRun(), mSession.GameSeconds()));
 }

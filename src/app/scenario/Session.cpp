@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/StateHash.h"
+#include "app/scenario/Story.h"
 #include "platform/reflect/ContentLibrary.h"
 #include "platform/reflect/Registry.h"
 #include "platform/storage/Database.h"
@@ -15,6 +16,9 @@ namespace sorvi::app {
 
 Session::Session(SessionOptions options, std::FILE* out, Registration registration)
     : mOptions(std::move(options)), mOut(out), mRegistration(std::move(registration)) {
+    if (mOptions.story) {
+        mStory = std::make_unique<Story>(mOut);
+    }
 }
 
 Session::~Session() {
@@ -122,7 +126,9 @@ bool Session::MakeEngine(std::vector<std::string>& problems) {
     mQuit = false;
     mEngine->GetLog().AddSink([this](const runtime::LogLine& line) {
         mTranscript.push_back(WithStableFolder(line.text));
-        if (!mOptions.quiet) {
+        if (mStory) {
+            mStory->Line(line, mTranscript.back(), FramesRun());
+        } else if (!mOptions.quiet) {
             const char* kind = line.kind == runtime::LogKind::Error     ? "error: "
                                : line.kind == runtime::LogKind::Warning ? "warning: "
                                                                         : "";
@@ -179,9 +185,32 @@ void Session::Quit() {
 }
 
 void Session::Print(const std::string& text) {
+    if (mStory) {
+        mStory->Flush();
+    }
     std::fputs(text.c_str(), mOut);
     std::fputc('\n', mOut);
     std::fflush(mOut);
+}
+
+void Session::Narrate(const std::string& text) {
+    if (mStory) {
+        mStory->Step(*mEngine, text);
+    } else {
+        Print(Story::StepLine(*mEngine, text));
+    }
+}
+
+void Session::AfterCommand() {
+    if (mStory && mEngine) {
+        mStory->AfterCommand(*mEngine);
+    }
+}
+
+void Session::EndStory() {
+    if (mStory) {
+        mStory->Finish();
+    }
 }
 
 runtime::GameObject* Session::FindObject(const std::string& path) {

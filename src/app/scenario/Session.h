@@ -22,6 +22,10 @@ class Database;
 }
 
 namespace sorvi::app {
+class Story;
+}
+
+namespace sorvi::app {
 
 struct SessionOptions {
     std::string contentDir = "content";
@@ -41,6 +45,8 @@ struct SessionOptions {
     // `expect hash` lines hold whatever they see, and note it, for the runner to write back.
     bool updateHashes = false;
     bool addHashes = false;  // with updateHashes: a scenario without an `expect hash` line gets one
+    // The output is the story (Story.h) instead of every log line as it is written.
+    bool story = false;
 };
 
 // A headless run of the program: the Engine with the content loaded, the log as printed so far
@@ -109,6 +115,12 @@ public:
 
     // Writes one line of the run's output.
     void Print(const std::string& text);
+    // A `step` of the scenario: "== Map1, 1.62 s: TEXT", after a blank line in the story.
+    void Narrate(const std::string& text);
+    // After each command: the story's player line, when it changed (nothing without the story).
+    void AfterCommand();
+    // Before the summary: the story's last lines (nothing without the story).
+    void EndStory();
 
     // An object by path from the root of the loaded scene, then of the kept-alive objects.
     runtime::GameObject* FindObject(const std::string& path);
@@ -138,6 +150,7 @@ private:
     std::map<std::string, PlayMark> mPlayMarks;
     bool mQuit = false;
     std::optional<uint64_t> mNotedHash;
+    std::unique_ptr<Story> mStory;  // set with the story option
 };
 
 }  // namespace sorvi::app

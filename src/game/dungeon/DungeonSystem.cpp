@@ -16,8 +16,6 @@
 namespace sorvi::game {
 
 namespace {
-constexpr const char* kGold = "Sorvi Coin";
-
 // Writes `text` into `field` of `who`; a field that is not set is one error line.
 void Write(runtime::Ref<render::Text>& field, const char* fieldName, const std::string& text,
            runtime::Log& log, const std::string& who) {
@@ -94,7 +92,7 @@ void DungeonSystem::DapatRewards() {
     if (CurrentTreasure >= TargetTreasure) {
         DapatGold += 500;
     }
-    SpawnRow(LokasiSpawnRewards.Get(), "LokasiSpawnRewards", kGold, DapatGold);
+    SpawnRow(LokasiSpawnRewards.Get(), "LokasiSpawnRewards", std::string(CharacterStatsSorviDev::kGoldName), DapatGold);
     StartRoutine(BukaRewards());
 }
 
@@ -151,7 +149,7 @@ runtime::Routine DungeonSystem::FungsiAkhirRewards(int32_t Double) {
         SpawnRow(LokasiInfoRewards.Get(), "LokasiInfoRewards", SaveNamaItem[i],
                  WrapMultiply(Double, SaveJumlahItem[i]));
     }
-    SpawnRow(LokasiInfoRewards.Get(), "LokasiInfoRewards", kGold, DapatGold);
+    SpawnRow(LokasiInfoRewards.Get(), "LokasiInfoRewards", std::string(CharacterStatsSorviDev::kGoldName), DapatGold);
     co_await runtime::Seconds(0.1f);
     OnFinishRewards.Invoke(GetEngine());
 }

@@ -21,7 +21,7 @@ namespace sorvi::game {
 
 namespace {
 // The currency, and the item definition of the same name, that gold is paid in.
-constexpr std::string_view kCoinName = "Sorvi Coin";
+constexpr std::string_view kCoinName = CharacterStatsSorviDev::kGoldName;
 constexpr float kRefillDelay = 0.3f;  // seconds after start before the refill check
 constexpr float kSetDelay = 0.2f;     // seconds before a delayed health or stamina set
 constexpr int kGoldSaveSlot = 0;

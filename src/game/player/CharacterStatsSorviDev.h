@@ -28,6 +28,8 @@ namespace sorvi::game {
 class CharacterStatsSorviDev : public runtime::Component {
 public:
     static constexpr std::string_view kClassName = "CharacterStatsSorviDev";
+    // The currency FungsiTambahGold pays, which the player's gold is counted in.
+    static constexpr std::string_view kGoldName = "Sorvi Coin";
 
     // The published hub: the first live one of a scene.
     static inline runtime::ClassField<runtime::Ref<CharacterStatsSorviDev>> instance;

@@ -101,7 +101,9 @@ void RegisterInventory(reflect::Registry& registry) {
         .Method("Refresh", &Hotbar::Refresh)
         .Method("ClearSlot", &Hotbar::ClearSlot);
     save::DeclareSaverFields(registry.Class<HotbarSaver>()).Field("hotbar", &HotbarSaver::hotbar);
-    save::DeclareSaverFields(registry.Class<InventorySaver>()).Field("inventory", &InventorySaver::inventory);
+    save::DeclareSaverFields(registry.Class<InventorySaver>())
+        .Field("inventory", &InventorySaver::inventory)
+        .Field("equipper", &InventorySaver::equipper);
     save::DeclareSaverFields(registry.Class<CurrencySaver>()).Field("owner", &CurrencySaver::owner);
     // Interact() answers whether it interacted, which a method binding cannot take: pressing the
     // object interacts instead, and a refused press says why.

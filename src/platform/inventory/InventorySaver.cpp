@@ -8,22 +8,38 @@
 #include "platform/save/RecordCodec.h"
 
 namespace sorvi::inventory {
+namespace {
+
+save::RecordLayout ItemsLayout(bool withEquipped) {
+    auto entry = std::make_shared<save::RecordLayout>("InventoryItemSaveData");
+    entry->Add("ID", save::FieldType::UInt32)
+        .Add("Definition", save::FieldType::String)
+        .Add("Amount", save::FieldType::Int32)
+        .Add("Collection", save::FieldType::String);
+    if (withEquipped) {
+        entry->Add("Equipped", save::FieldType::Bool);
+    }
+    return save::RecordLayout("InventorySaveData").AddList("Items", entry);
+}
+
+}  // namespace
 
 const save::RecordLayout& InventorySaver::Layout() {
-    static const save::RecordLayout layout = [] {
-        auto entry = std::make_shared<save::RecordLayout>("InventoryItemSaveData");
-        entry->Add("ID", save::FieldType::UInt32)
-            .Add("Definition", save::FieldType::String)
-            .Add("Amount", save::FieldType::Int32)
-            .Add("Collection", save::FieldType::String);
-        return save::RecordLayout("InventorySaveData").AddList("Items", entry);
-    }();
+    static const save::RecordLayout layout = ItemsLayout(true);
+    return layout;
+}
+
+const save::RecordLayout& InventorySaver::LegacyLayout() {
+    static const save::RecordLayout layout = ItemsLayout(false);
     return layout;
 }
 
 void InventorySaver::RemapReferences(const runtime::CopyMap& map) {
     if (Inventory* copy = map.FindAs(inventory.Get())) {
         inventory = copy;
+    }
+    if (Equipper* copy = map.FindAs(equipper.Get())) {
+        equipper = copy;
     }
 }
 
@@ -34,16 +50,27 @@ Inventory* InventorySaver::Target() {
     return GetComponent<Inventory>();
 }
 
+Equipper* InventorySaver::TargetEquipper() {
+    if (Equipper* e = equipper.Get()) {
+        return e;
+    }
+    return GetComponent<Equipper>();
+}
+
 std::string InventorySaver::SerializeSaveData() {
     save::RecordList entries;
     if (Inventory* inv = Target()) {
+        const Equipper* shows = TargetEquipper();
         for (const auto& collection : inv->Collections()) {
             for (const ItemStack& stack : collection->Stacks()) {
+                const bool equipped = (shows != nullptr && shows->IsEquipped(*stack.item)) ||
+                                      mKeptEquipped.contains(stack.item->GetId());
                 save::Record entry;
                 entry.SetUInt32("ID", stack.item->GetId())
                     .SetString("Definition", stack.item->GetName())
                     .SetInt32("Amount", stack.amount)
-                    .SetString("Collection", collection->GetName());
+                    .SetString("Collection", collection->GetName())
+                    .SetBool("Equipped", equipped);
                 entries.push_back(std::move(entry));
             }
         }
@@ -56,9 +83,13 @@ std::string InventorySaver::SerializeSaveData() {
 }
 
 void InventorySaver::DeserializeAndLoadSaveData(const std::string& text) {
-    const std::optional<save::Record> record = RebuildSaveData(text, Layout());
+    std::optional<save::Record> record = save::RebuildRecord(text, Layout()).record;
     if (!record) {
-        return;  // refused with a warning; the inventory stays as it is
+        record = save::RebuildRecord(text, LegacyLayout()).record;
+    }
+    if (!record) {
+        RebuildSaveData(text, Layout());  // says once why the record was refused
+        return;                           // the inventory stays as it is
     }
     Inventory* inv = Target();
     if (inv == nullptr) {
@@ -69,6 +100,7 @@ void InventorySaver::DeserializeAndLoadSaveData(const std::string& text) {
         collection->Clear();
     }
     auto& items = GetEngine().GetService<ItemDatabaseService>();
+    std::vector<std::shared_ptr<Item>> equipped;
     for (const save::Record& entry : record->GetList("Items")) {
         const std::string collectionName = entry.GetString("Collection").value_or(std::string());
         ItemCollection* collection = inv->FindCollection(collectionName);
@@ -80,7 +112,26 @@ void InventorySaver::DeserializeAndLoadSaveData(const std::string& text) {
         std::shared_ptr<Item> item = items.CreateItemWithId(
             entry.GetString("Definition").value_or(std::string()), entry.GetUInt32("ID"));
         if (item != nullptr) {
+            if (entry.GetBool("Equipped")) {
+                equipped.push_back(item);
+            }
             collection->AddItem(std::move(item), entry.GetInt32("Amount"));
+        }
+    }
+    RestoreEquipped(equipped);
+}
+
+void InventorySaver::RestoreEquipped(const std::vector<std::shared_ptr<Item>>& items) {
+    mKeptEquipped.clear();
+    Equipper* shows = TargetEquipper();
+    if (shows != nullptr) {
+        shows->UnequipAll();  // what it showed came from the contents just replaced
+    }
+    for (const std::shared_ptr<Item>& item : items) {
+        if (shows != nullptr && shows->FindItemObject(item->GetDefinition()) != nullptr) {
+            shows->Equip(item);
+        } else {
+            mKeptEquipped.insert(item->GetId());
         }
     }
 }

@@ -175,7 +175,7 @@ GameObject& Engine::CopyTree(const GameObject& original, Scene& scene, Transform
     GameObject& copy = scene.CreateObject(original.GetName(), parent);
     map.Add(&original, &copy);
     map.Add(&original.GetTransform(), &copy.GetTransform());
-    copy.mTag = original.mTag;
+    copy.SetTag(original.mTag);
     copy.mLayer = original.mLayer;
     copy.mActiveSelf = original.mActiveSelf;
     copy.mActiveInHierarchy = false;  // the caller activates the whole copy at once
@@ -303,9 +303,9 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Engine::FindWithTag(std::string_view tag) {
     for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
-        for (const auto& o : scene->Objects()) {
-            if (o->IsActiveInHierarchy() && o->CompareTag(tag)) {
-                return o.get();
+        for (GameObject* o : scene->ObjectsWithTag(tag)) {
+            if (o->IsActiveInHierarchy()) {
+                return o;
             }
         }
     }
@@ -315,9 +315,9 @@ GameObject* Engine::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (Scene* scene : {mLoaded.get(), mKeptAlive.get()}) {
-        for (const auto& o : scene->Objects()) {
-            if (o->IsActiveInHierarchy() && o->CompareTag(tag)) {
-                out.push_back(o.get());
+        for (GameObject* o : scene->ObjectsWithTag(tag)) {
+            if (o->IsActiveInHierarchy()) {
+                out.push_back(o);
             }
         }
     }
@@ -568,7 +568,7 @@ void Engine::DestroyObjects(std::vector<GameObject*> roots) {
         }
     }
     for (Scene* scene : scenes) {
-        std::erase_if(scene->mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mFreeing; });
+        scene->FreeMarked();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/GameObject.h"
 
+#include <utility>
+
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Transform.h"
@@ -17,6 +19,14 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::GetEngine() const {
     return mScene->GetEngine();
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == mTag) {
+        return;
+    }
+    const std::string old = std::exchange(mTag, std::move(tag));
+    mScene->Retag(*this, old);
 }
 
 void GameObject::SetLayer(int layer) {

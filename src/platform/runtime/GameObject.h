@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     const std::string& GetName() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
     const std::string& GetTag() const { return mTag; }
-    void SetTag(std::string tag) { mTag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
     int GetLayer() const { return mLayer; }
     // Layers are 0..31; anything else is refused with an error line.
@@ -95,6 +96,7 @@ private:
     bool mDestroyMarked = false;
     bool mFreeing = false;  // its scene frees it in the current destruction pass
     Scene* mScene;
+    uint64_t mPlace = 0;  // its place in its scene's object order (the tag index's key)
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;  // [0] is the transform
 };

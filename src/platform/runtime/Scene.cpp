@@ -23,7 +23,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     }
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& object = *owned;
-    mObjects.push_back(std::move(owned));
+    Join(std::move(owned));
     if (parent != nullptr) {
         object.mTransform->Link(parent);
     }
@@ -58,6 +58,62 @@ GameObject* Scene::FindPath(std::string_view path) const {
     return nullptr;
 }
 
+const std::vector<GameObject*>& Scene::ObjectsWithTag(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    const auto it = mByTag.find(tag);
+    return it != mByTag.end() ? it->second : none;
+}
+
+void Scene::CollectWithTags(std::span<const std::string> tags, std::vector<GameObject*>& out) const {
+    out.clear();
+    size_t lists = 0;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (std::find(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(i), tags[i]) !=
+            tags.begin() + static_cast<std::ptrdiff_t>(i)) {
+            continue;  // named before
+        }
+        const std::vector<GameObject*>& list = ObjectsWithTag(tags[i]);
+        lists += list.empty() ? 0 : 1;
+        out.insert(out.end(), list.begin(), list.end());
+    }
+    if (lists > 1) {
+        // Each list is in place order; together they need one sort (in place: nothing allocated).
+        std::sort(out.begin(), out.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->mPlace < b->mPlace; });
+    }
+}
+
+void Scene::Join(std::unique_ptr<GameObject> object) {
+    object->mScene = this;
+    object->mPlace = mNextPlace++;
+    mByTag[object->mTag].push_back(object.get());  // the newest place: the end of its tag's list
+    mObjects.push_back(std::move(object));
+}
+
+void Scene::Unindex(GameObject& object, const std::string& tag) {
+    auto it = mByTag.find(tag);
+    if (it == mByTag.end()) {
+        return;
+    }
+    std::vector<GameObject*>& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), object.mPlace,
+                               [](const GameObject* o, uint64_t place) { return o->mPlace < place; });
+    if (at != list.end() && *at == &object) {
+        list.erase(at);
+    }
+    if (list.empty()) {
+        mByTag.erase(it);
+    }
+}
+
+void Scene::Retag(GameObject& object, const std::string& oldTag) {
+    Unindex(object, oldTag);
+    std::vector<GameObject*>& list = mByTag[object.mTag];
+    list.insert(std::upper_bound(list.begin(), list.end(), object.mPlace,
+                                 [](uint64_t place, const GameObject* o) { return place < o->mPlace; }),
+                &object);
+}
+
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     auto it =
         std::find_if(mObjects.begin(), mObjects.end(), [&](const auto& o) { return o.get() == &object; });
@@ -66,7 +122,16 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     mObjects.erase(it);
+    Unindex(object, object.mTag);
     return owned;
+}
+
+void Scene::FreeMarked() {
+    for (auto it = mByTag.begin(); it != mByTag.end();) {
+        std::erase_if(it->second, [](const GameObject* o) { return o->mFreeing; });
+        it = it->second.empty() ? mByTag.erase(it) : std::next(it);
+    }
+    std::erase_if(mObjects, [](const std::unique_ptr<GameObject>& o) { return o->mFreeing; });
 }
 
 void Scene::Adopt(GameObject& object) {
@@ -75,8 +140,7 @@ void Scene::Adopt(GameObject& object) {
     }
     Scene& from = *object.mScene;
     if (std::unique_ptr<GameObject> owned = from.Release(object)) {
-        owned->mScene = this;
-        mObjects.push_back(std::move(owned));
+        Join(std::move(owned));
     }
     Transform& t = object.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {

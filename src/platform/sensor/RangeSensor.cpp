@@ -21,36 +21,32 @@ void RangeSensor::Gather() {
     const float reach2 = range * range;
     const runtime::GameObject& own = GetGameObject();
     runtime::Engine& engine = GetEngine();
-    // The filter inline (PassesFilter's rule): this loop is the pulse's cost.
+    // The filter inline (PassesFilter's rule): this loop is the pulse's cost. With tags named, only the
+    // objects carrying them are visited, through each scene's tag index, in the scene's object order.
     const uint32_t layers = detectLayers;
     const bool anyTag = detectTags.empty();
-    auto passes = [&](const runtime::GameObject& o) {
-        if (((layers >> (static_cast<uint32_t>(o.GetLayer()) & 31u)) & 1u) == 0) {
-            return false;
+    auto consider = [&](runtime::GameObject& o) {
+        if (!o.IsActiveInHierarchy() || o.IsMarkedForDestruction() || &o == &own ||
+            ((layers >> (static_cast<uint32_t>(o.GetLayer()) & 31u)) & 1u) == 0) {
+            return;
         }
-        if (anyTag) {
-            return true;
+        const float d2 = (o.GetTransform().GetPosition() - centre).SqrMagnitude();
+        if (d2 <= reach2 && !IsOwnTree(o)) {
+            // A non-negative float's bits order like the float; the index breaks ties in scan order.
+            const uint64_t bits = std::bit_cast<uint32_t>(d2);
+            mNowKeys.push_back(bits << 32 | static_cast<uint32_t>(mNowSeen.size()));
+            mNowSeen.push_back({&o, o.GetControlBlock()});
         }
-        const std::string& tag = o.GetTag();
-        for (const std::string& t : detectTags) {
-            if (t.size() == tag.size() && t == tag) {
-                return true;
-            }
-        }
-        return false;
     };
     for (runtime::Scene* scene : {&engine.GetLoadedScene(), &engine.GetKeptAliveScene()}) {
-        for (const auto& object : scene->Objects()) {
-            runtime::GameObject& o = *object;
-            if (!o.IsActiveInHierarchy() || o.IsMarkedForDestruction() || &o == &own || !passes(o)) {
-                continue;
+        if (anyTag) {
+            for (const auto& object : scene->Objects()) {
+                consider(*object);
             }
-            const float d2 = (o.GetTransform().GetPosition() - centre).SqrMagnitude();
-            if (d2 <= reach2 && !IsOwnTree(o)) {
-                // A non-negative float's bits order like the float; the index breaks ties in scan order.
-                const uint64_t bits = std::bit_cast<uint32_t>(d2);
-                mNowKeys.push_back(bits << 32 | static_cast<uint32_t>(mNowSeen.size()));
-                mNowSeen.push_back({&o, o.GetControlBlock()});
+        } else {
+            scene->CollectWithTags(detectTags, mCandidates);
+            for (runtime::GameObject* o : mCandidates) {
+                consider(*o);
             }
         }
     }

@@ -12,8 +12,9 @@ namespace sorvi::sensor {
 // a frame in Update, ahead of ordinary components (kExecutionOrder), so every other Update of the frame
 // sees this frame's detections; Pulse() updates it at any other moment. Objects marked for destruction
 // are no longer detected. The events of one pulse come lost ones first, then new ones nearest first.
-// Cost: one pass over the scenes' objects; a sort of the objects in reach only when their order
-// changed; a linear set comparison, and a match by address only when the set changed.
+// Cost: one pass over the scenes' objects with a detected tag (every object when no tag is named); a sort of
+// the objects in reach only when their order changed; a linear set comparison, and a match by address only
+// when the set changed.
 class RangeSensor final : public Sensor {
 public:
     static constexpr std::string_view kClassName = "RangeSensor";
@@ -58,6 +59,7 @@ private:
     std::vector<uint32_t> mOrder;
 
     // Scratch of one pulse, kept so that a steady pulse allocates nothing.
+    std::vector<runtime::GameObject*> mCandidates;  // one scene's objects with a detected tag
     std::vector<Seen> mNowSeen;
     std::vector<uint64_t> mNowKeys;  // distance bits << 32 | index into mNowSeen
     std::vector<uint32_t> mNowOrder;
