@@ -32,6 +32,10 @@ bool SafeName(const std::string& file) {
     }
 }
 
+std::string NotInside(const std::string& file) {
+    return "'" + file + "' is not a file name inside the content directory";
+}
+
 // Runs `fn` with `sink` as the place nested loads report to, unless an outer call already set one.
 template <class Fn>
 auto WithSink(Problems*& slot, Problems& sink, Fn fn) {
@@ -69,7 +73,7 @@ std::string ContentLibrary::Label(const std::string& file) const {
 std::optional<std::string> ContentLibrary::Read(const std::string& file, std::string& problem,
                                                 size_t limit) const {
     if (!SafeName(file)) {
-        problem = "'" + file + "' is not a file name inside the content directory";
+        problem = NotInside(file);
         return std::nullopt;
     }
     if (mReader) {
@@ -91,7 +95,7 @@ std::optional<std::string> ContentLibrary::Read(const std::string& file, std::st
 
 bool ContentLibrary::Exists(const std::string& file, std::string& problem) const {
     if (!SafeName(file)) {
-        problem = "'" + file + "' is not a file name inside the content directory";
+        problem = NotInside(file);
         return false;
     }
     std::error_code ec;
@@ -627,7 +631,8 @@ std::optional<std::string> ContentLibrary::SceneName(size_t index) {
 }
 
 std::unique_ptr<SceneEntry> ContentLibrary::ReadSceneName(const std::string& file, Refusal& refusal) {
-    // A scene file names itself first: its first bytes are all start-up reads of it, whatever its size.
+    // A scene file names itself first: its first bytes are all that is read for the name, whatever its
+    // size.
     constexpr size_t kNameBytes = 4096;
     std::string readProblem;
     auto text = Read(file, readProblem, kNameBytes);
