@@ -8,7 +8,48 @@
 
 namespace sorvi::bench {
 
+namespace {
+
+// A copy of one of the shapes the physics layer makes: the game may destroy its own (a missile, a
+// monster that died) while the copy still steps.
+std::unique_ptr<btCollisionShape> Copy(const btCollisionShape& shape,
+                                       std::vector<std::unique_ptr<btCollisionShape>>& parts) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return std::make_unique<btBoxShape>(
+                static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+        case SPHERE_SHAPE_PROXYTYPE:
+            return std::make_unique<btSphereShape>(static_cast<const btSphereShape&>(shape).getRadius());
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            const btScalar height = 2.0f * c.getHalfHeight();
+            switch (c.getUpAxis()) {
+                case 0:
+                    return std::make_unique<btCapsuleShapeX>(c.getRadius(), height);
+                case 2:
+                    return std::make_unique<btCapsuleShapeZ>(c.getRadius(), height);
+                default:
+                    return std::make_unique<btCapsuleShape>(c.getRadius(), height);
+            }
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCompoundShape&>(shape);
+            auto copy = std::make_unique<btCompoundShape>(true, c.getNumChildShapes());
+            for (int i = 0; i < c.getNumChildShapes(); ++i) {
+                parts.push_back(Copy(*c.getChildShape(i), parts));
+                copy->addChildShape(c.getChildTransform(i), parts.back().get());
+            }
+            return copy;
+        }
+        default:
+            return std::make_unique<btEmptyShape>();
+    }
+}
+
+}  // namespace
+
 struct BulletMirror::Parts {
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the objects' copies and their parts
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -28,7 +69,7 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             const btVector3 inverseInertia = b->getInvInertiaDiagLocal();
             auto inverse = [](btScalar v) { return v != 0.0f ? 1.0f / v : 0.0f; };
             btRigidBody::btRigidBodyConstructionInfo info(
-                inverse(inverseMass), nullptr, const_cast<btCollisionShape*>(o.getCollisionShape()),
+                inverse(inverseMass), nullptr, CopyShape(*o.getCollisionShape()),
                 btVector3(inverse(inverseInertia.x()), inverse(inverseInertia.y()),
                           inverse(inverseInertia.z())));
             info.m_startWorldTransform = o.getWorldTransform();
@@ -52,7 +93,7 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             mObjects.push_back(std::move(copy));
         } else {
             auto copy = std::make_unique<btCollisionObject>();
-            copy->setCollisionShape(const_cast<btCollisionShape*>(o.getCollisionShape()));
+            copy->setCollisionShape(CopyShape(*o.getCollisionShape()));
             copy->setWorldTransform(o.getWorldTransform());
             copy->setCollisionFlags(o.getCollisionFlags());
             copy->setFriction(o.getFriction());
@@ -63,6 +104,11 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             mObjects.push_back(std::move(copy));
         }
     }
+}
+
+btCollisionShape* BulletMirror::CopyShape(const btCollisionShape& shape) {
+    mParts->shapes.push_back(Copy(shape, mParts->shapes));
+    return mParts->shapes.back().get();
 }
 
 BulletMirror::~BulletMirror() {

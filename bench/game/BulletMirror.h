@@ -2,11 +2,13 @@
 // Raw Bullet stepping the same bodies as a game scene: a world of Bullet's own, filled with copies of
 // every collision object of the scene's physics world as it stands (shapes, poses, velocities, mass,
 // damping, sleep thresholds and states, friction), stepped on the same fixed-step schedule. Nothing
-// moves them but Bullet: it is what the physics alone would cost.
+// moves them but Bullet: it is what the physics alone would cost. The shapes are copied too: the game
+// destroys its own with their objects.
 #include <memory>
 #include <vector>
 
 class btCollisionObject;
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
 
 namespace sorvi::runtime {
@@ -17,7 +19,7 @@ namespace sorvi::bench {
 
 class BulletMirror {
 public:
-    // Copies the engine's 3D world; the shapes are shared with it, so it must outlive this.
+    // Copies the engine's 3D world as it stands.
     explicit BulletMirror(runtime::Engine& engine);
     ~BulletMirror();
     BulletMirror(const BulletMirror&) = delete;
@@ -28,6 +30,8 @@ public:
     int ObjectCount() const { return static_cast<int>(mObjects.size()); }
 
 private:
+    btCollisionShape* CopyShape(const btCollisionShape& shape);
+
     struct Parts;
     std::unique_ptr<Parts> mParts;
     std::vector<std::unique_ptr<btCollisionObject>> mObjects;

@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #include "app/Registration.h"
+#include "platform/controller/PlayerMotor.h"
+#include "platform/runtime/GameObject.h"
 
 namespace sorvi::bench {
 
@@ -102,14 +104,6 @@ CrowdScene::CrowdScene(Crowd crowd, int count) : mCount(count) {
         if (HoldsMonster(o, seen)) {
             continue;
         }
-        // The player must outlast a thousand blows: its stats give it a health nothing takes away.
-        for (json& c : o["components"]) {
-            if (c.value("class", "") == "CharacterStatsSorviDev" && c.contains("MaxHP")) {
-                for (json& hp : c["MaxHP"]) {
-                    hp = 1000000000;
-                }
-            }
-        }
         objects.push_back(std::move(o));
     }
     for (int i = 0; i < count; ++i) {
@@ -159,7 +153,24 @@ CrowdScene::CrowdScene(Crowd crowd, int count) : mCount(count) {
     });
     for (int i = 0; i < 60; ++i) {  // the settling second
         Frame();
+        if (i == 0) {
+            KeepPlayerAlive();  // after its stats set its health at Start
+        }
     }
+}
+
+// The player must outlast a thousand blows (its defeat would leave for another scene): a health no
+// crowd takes away.
+void CrowdScene::KeepPlayerAlive() {
+    runtime::GameObject* player = Engine().FindWithTag("Player");
+    controller::PlayerMotor* motor =
+        player != nullptr ? player->GetComponent<controller::PlayerMotor>() : nullptr;
+    if (motor == nullptr) {
+        throw std::runtime_error("the crowd scene has no player with a PlayerMotor");
+    }
+    constexpr int32_t kHealth = 1000000000;
+    motor->SetMaxHealth(kHealth);
+    motor->ChangeHealth(static_cast<float>(kHealth));
 }
 
 CrowdScene::~CrowdScene() {

@@ -36,6 +36,8 @@ public:
     const std::string& FirstError() const { return mFirstError; }
 
 private:
+    void KeepPlayerAlive();
+
     int mCount;
     std::filesystem::path mFolder;
     std::vector<std::string> mKinds;

@@ -8,6 +8,8 @@
 #include <valgrind/callgrind.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,8 +38,9 @@ constexpr Crowd kCrowds[] = {Crowd::Idle, Crowd::Engaged};
 // The callgrind case: small enough for valgrind to load and run in about a minute.
 constexpr int kCallgrindCount = 100;
 constexpr int kCallgrindFrames = 60;
-// The regression bar of its instructions per frame: the figure measured when it was set, and room.
-constexpr double kCallgrindBar = 0.0;
+// The regression bar of its instructions per frame: 20.4 million measured when it was set (2026-12-26),
+// and 15 % room. The count barely moves between runs; a change that adds a sixth to the frame fails.
+constexpr double kCallgrindBar = 23.5e6;
 
 struct Case {
     Crowd crowd;
@@ -113,16 +116,24 @@ double CallgrindInstructionsPerFrame(const char* self) {
     return total / kCallgrindFrames;
 }
 
-void PrintBreakdown(const std::string& key, double frameMicros) {
-    Case& c = gCases.at(key);
+void PrintBreakdownHeader(int frames) {
+    std::printf("\nper phase, us per frame (share), from %d frames with the probe attached:\n%-13s", frames,
+                "case");
+    for (const char* name : sorvi::bench::kBucketNames) {
+        std::printf(" %14s", name);
+    }
+    std::printf("\n");
+}
+
+void PrintBreakdown(CrowdScene& scene, const std::string& key, double frameMicros, int frames) {
     sorvi::bench::FrameBreakdown probe;
-    c.scene->Engine().SetFrameProbe(&probe);
+    scene.Engine().SetFrameProbe(&probe);
     probe.Start();
-    for (int i = 0; i < kBreakdownFrames; ++i) {
-        c.scene->Frame();
+    for (int i = 0; i < frames; ++i) {
+        scene.Frame();
     }
     probe.Stop();
-    c.scene->Engine().SetFrameProbe(nullptr);
+    scene.Engine().SetFrameProbe(nullptr);
     const double total = probe.Total();
     std::printf("%-13s", key.c_str());
     for (size_t b = 0; b < sorvi::bench::kBucketNames.size(); ++b) {
@@ -132,11 +143,46 @@ void PrintBreakdown(const std::string& key, double frameMicros) {
     std::printf("\n");
 }
 
+// One case alone, for a quick look while working: `--case engaged 1000 300` builds that scene only and
+// prints the fastest of three runs of each side, interleaved, and the per-phase breakdown of as many
+// frames more. No target is checked.
+int RunOneCase(std::string_view crowdName, int count, int frames) {
+    const Crowd crowd = crowdName == "idle" ? Crowd::Idle : Crowd::Engaged;
+    CrowdScene scene(crowd, count);
+    BulletMirror raw(scene.Engine());
+    const float frameTime = scene.Engine().Settings().frameTime;
+    using Clock = std::chrono::steady_clock;
+    double game = 1e300;
+    double bullet = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            scene.Frame();
+        }
+        game = std::min(game, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames);
+        t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            raw.Frame(frameTime);
+        }
+        bullet =
+            std::min(bullet, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames);
+    }
+    std::printf("%s/%d: %.1f us/frame, raw Bullet %.1f us/frame, ratio %.2f, errors %zu%s%s\n",
+                sorvi::bench::CrowdName(crowd), count, game, bullet, game / bullet, scene.ErrorCount(),
+                scene.ErrorCount() > 0 ? "  first: " : "", scene.FirstError().c_str());
+    PrintBreakdownHeader(frames);
+    PrintBreakdown(scene, Key(crowd, count), game, frames);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--callgrind-case") {
         return RunCallgrindCase();
+    }
+    if (argc > 4 && std::string_view(argv[1]) == "--case") {
+        return RunOneCase(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
     const size_t before = HeapInUse();
     const CrowdScene empty(Crowd::Idle, 0);
@@ -179,14 +225,9 @@ int main(int argc, char** argv) {
                     c.scene->FirstError().c_str());
     }
 
-    std::printf("\nper phase, us per frame (share), from %d frames with the probe attached:\n%-13s",
-                kBreakdownFrames, "case");
-    for (const char* name : sorvi::bench::kBucketNames) {
-        std::printf(" %14s", name);
-    }
-    std::printf("\n");
+    PrintBreakdownHeader(kBreakdownFrames);
     for (const auto& [key, c] : gCases) {
-        PrintBreakdown(key, times.Time(GameName(key)));
+        PrintBreakdown(*c.scene, key, times.Time(GameName(key)), kBreakdownFrames);
     }
 
     const double instructions = CallgrindInstructionsPerFrame(argv[0]);

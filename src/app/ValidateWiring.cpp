@@ -6,14 +6,36 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 
+#include "app/scenario/Script.h"
 #include "platform/reflect/Node.h"
 #include "platform/reflect/TextFile.h"
 
 namespace sorvi::app {
 
-const std::vector<std::string> kLookedUpTags = {"Player", "Water", "Barrel", "Enemy", "Treasure", "Spawner"};
-const std::vector<std::string> kLookedUpNames = {"Item Hotbar", "ItemHotbarKonti", "PaddleTarget"};
+namespace {
+// The classes whose objects find others by the tag "Player": the enemies' parts, behaviours and
+// controllers, shots and breakable props.
+const std::vector<std::string> kPlayerFinders = {"Musuh_Stats",
+                                                 "Musuh_Nembak",
+                                                 "Missile",
+                                                 "SorviDevObjectSystem",
+                                                 "Enemies",
+                                                 "En_Ghost",
+                                                 "En_Spider",
+                                                 "En_Nyeruduk",
+                                                 "MeleeAIControllerSorviDev",
+                                                 "SimpleMeleeAIControllerSorviDev"};
+}  // namespace
+
+const std::vector<LookUp> kLookedUpTags = {
+    {"Player", kPlayerFinders},       {"Water", {"CheckKail"}},        {"Barrel", {"DungeonSystem"}},
+    {"Enemy", {"DungeonSystem"}},     {"Treasure", {"DungeonSystem"}}, {"Spawner", {"DungeonPaksaPindah"}},
+    {"WindManager", {"GrassHandler"}}};
+// The hotbar drop actions that the inventory interface offers on hotbars find both hotbars by name.
+const std::vector<LookUp> kLookedUpNames = {
+    {"Item Hotbar", {"Hotbar"}}, {"ItemHotbarKonti", {"Hotbar"}}, {"PaddleTarget", {"KailPancing"}}};
 
 namespace {
 
@@ -21,22 +43,33 @@ namespace {
 struct FileFacts {
     std::set<std::string> tags;
     std::set<std::string> names;
+    std::set<std::string> classes;    // component classes it places
     std::set<std::string> templates;  // template files it names, as an embedded object or a reference
 };
 
 void CollectObject(const reflect::Node& object, FileFacts& facts);
 
-// Any {"template": FILE} below `node`, in object settings and component fields alike.
-void CollectTemplates(const reflect::Node& node, FileFacts& facts) {
+// Any {"template": FILE} below `node`, in object settings and component fields alike, and the class of
+// every component.
+void CollectReferences(const reflect::Node& node, FileFacts& facts) {
     if (node.IsObject()) {
         if (auto file = node.Find("template"); file && file->IsString()) {
             facts.templates.insert(file->AsString());
         }
+        if (auto components = node.Find("components"); components && components->IsArray()) {
+            for (size_t i = 0; i < components->Size(); ++i) {
+                const reflect::Node component = components->At(i);
+                if (auto name = component.IsObject() ? component.Find("class") : std::nullopt;
+                    name && name->IsString()) {
+                    facts.classes.insert(name->AsString());
+                }
+            }
+        }
         node.ForEachMember(
-            [&](const std::string&, const reflect::Node& value) { CollectTemplates(value, facts); });
+            [&](const std::string&, const reflect::Node& value) { CollectReferences(value, facts); });
     } else if (node.IsArray()) {
         for (size_t i = 0; i < node.Size(); ++i) {
-            CollectTemplates(node.At(i), facts);
+            CollectReferences(node.At(i), facts);
         }
     }
 }
@@ -84,7 +117,7 @@ public:
             } else {
                 CollectObject(root, facts);
             }
-            CollectTemplates(root, facts);
+            CollectReferences(root, facts);
         }
         return facts;
     }
@@ -110,19 +143,31 @@ public:
 
     // Everything the scenes of a build list hold, with every template they reach.
     FileFacts Reach(const std::string& buildList) {
+        std::vector<std::string> scenes = ScenesOf(buildList);
+        return Reach(scenes, {});
+    }
+
+    // Everything the given scenes and templates hold, with every template they reach.
+    FileFacts Reach(const std::vector<std::string>& scenes, const std::vector<std::string>& templates) {
         FileFacts all;
         std::vector<std::string> pending;
         auto take = [&](const FileFacts& facts) {
             all.tags.insert(facts.tags.begin(), facts.tags.end());
             all.names.insert(facts.names.begin(), facts.names.end());
+            all.classes.insert(facts.classes.begin(), facts.classes.end());
             for (const std::string& t : facts.templates) {
                 if (all.templates.insert(t).second) {
                     pending.push_back(t);
                 }
             }
         };
-        for (const std::string& scene : ScenesOf(buildList)) {
+        for (const std::string& scene : scenes) {
             take(Of(scene, true));
+        }
+        for (const std::string& t : templates) {
+            if (all.templates.insert(t).second) {
+                pending.push_back(t);
+            }
         }
         while (!pending.empty()) {
             const std::string file = pending.back();
@@ -167,6 +212,41 @@ std::vector<std::string> TemplateFiles(const std::string& dir) {
     return files;
 }
 
+// The template files that the `spawn` lines of the scenarios under scenarios/ (at any depth) name.
+std::vector<std::string> SpawnedTemplates(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::path(dir) / "scenarios";
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".txt") {
+            continue;
+        }
+        const std::optional<std::string> text = reflect::ReadTextFile(it->path().string());
+        if (!text) {
+            continue;
+        }
+        std::istringstream lines(*text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::vector<Token> tokens;
+            std::string problem;
+            if (Tokenize(line, tokens, problem) && tokens.size() >= 2 && !tokens[0].quoted &&
+                tokens[0].text == "spawn") {
+                files.push_back(tokens[1].text);
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Whether `reached` places a class of `finders`.
+bool PlacesAny(const FileFacts& reached, const std::vector<std::string>& finders) {
+    return std::any_of(finders.begin(), finders.end(),
+                       [&](const std::string& finder) { return reached.classes.count(finder) > 0; });
+}
+
 }  // namespace
 
 std::vector<std::string> FindUnwired(const std::string& contentDir, const std::string& buildList) {
@@ -174,19 +254,19 @@ std::vector<std::string> FindUnwired(const std::string& contentDir, const std::s
     ContentFacts facts(contentDir);
     const FileFacts reached = facts.Reach(buildList);
     const std::string where = "warning: " + facts.Label(buildList) + ": /scenes: ";
-    for (const std::string& tag : kLookedUpTags) {
-        if (reached.tags.count(tag) == 0) {
-            warnings.push_back(where + "no object of its scenes or their templates carries the tag \"" + tag +
-                               "\", which the game finds objects by");
+    for (const LookUp& tag : kLookedUpTags) {
+        if (PlacesAny(reached, tag.finders) && reached.tags.count(tag.key) == 0) {
+            warnings.push_back(where + "no object of its scenes or their templates carries the tag \"" +
+                               tag.key + "\", which the game finds objects by");
         }
     }
-    for (const std::string& name : kLookedUpNames) {
-        if (reached.names.count(name) == 0) {
-            warnings.push_back(where + "no object of its scenes or their templates is named \"" + name +
+    for (const LookUp& name : kLookedUpNames) {
+        if (PlacesAny(reached, name.finders) && reached.names.count(name.key) == 0) {
+            warnings.push_back(where + "no object of its scenes or their templates is named \"" + name.key +
                                "\", which the game finds an object by");
         }
     }
-    std::set<std::string> named;
+    std::set<std::string> named = facts.Reach({}, SpawnedTemplates(contentDir)).templates;
     for (const std::string& list : BuildLists(contentDir, facts)) {
         const FileFacts listed = list == buildList ? reached : facts.Reach(list);
         named.insert(listed.templates.begin(), listed.templates.end());
@@ -195,7 +275,7 @@ std::vector<std::string> FindUnwired(const std::string& contentDir, const std::s
         if (named.count(file) == 0) {
             warnings.push_back("warning: " + facts.Label(file) +
                                ": (root): no scene of a build list names this template, directly or through "
-                               "another template");
+                               "another template, and no scenario spawns it");
         }
     }
     return warnings;

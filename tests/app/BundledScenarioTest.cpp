@@ -82,6 +82,25 @@ TEST_P(BundledScenarioTest, PrintsNoWarningOrErrorItDoesNotExpect) {
     }
 }
 
+// The scenario's golden state hash: passing, it shows that the whole state, not only what its other
+// expectations look at, came out as it was when the hash was last written back on purpose.
+TEST_P(BundledScenarioTest, CarriesItsExpectedStateHash) {
+    const std::optional<std::string> text = reflect::ReadTextFile(GetParam());
+    ASSERT_TRUE(text.has_value());
+    std::istringstream lines(*text);
+    std::string line;
+    int hashLines = 0;
+    while (std::getline(lines, line)) {
+        std::vector<Token> tokens;
+        std::string problem;
+        if (Tokenize(line, tokens, problem) && tokens.size() == 3 && tokens[0].text == "expect" &&
+            tokens[1].text == "hash" && !tokens[1].quoted) {
+            ++hashLines;
+        }
+    }
+    EXPECT_GE(hashLines, 1) << "no `expect hash` line; `make update-hashes ADD_HASHES=1` adds one";
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, BundledScenarioTest, ::testing::ValuesIn(BundledScenarioFiles()),
                          [](const auto& info) {
                              std::string name = fs::path(info.param).stem().string();

@@ -170,6 +170,13 @@ const CliCase kCases[] = {
      kExitOk,
      Stream::Out,
      "is valid"},
+    // The bundled content is wired throughout, for both build lists: not one warning.
+    {"ValidateContentStrict", {"validate", "--content", "@C", "--strict"}, kExitOk, Stream::Out, "is valid\n"},
+    {"ValidateExamplesStrict",
+     {"validate", "--content", "@C", "--build-list", "examples.json", "--strict"},
+     kExitOk,
+     Stream::Out,
+     "is valid\n"},
     {"BuildListEmpty",
      {"run", "@S", "--content", "@C", "--build-list", ""},
      kExitBadInput,

@@ -123,13 +123,16 @@ void AddStoryCommands(CommandTable& table);
 // The `expect hotbar ...` form (the inventory commands' file).
 std::unique_ptr<Command> ParseHotbarExpectation(const CommandInput& in, std::string& problem);
 // The observation forms of `expect` and `print` (ObserveCommands.cpp): `animator`, `played`, `sounds`,
-// `frame-rate`, `call`.
+// `sound`, `nosound`, `frame-rate`, `call`.
 std::unique_ptr<Command> ParseAnimatorExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParsePlayedExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseFrameRateExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseCallExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseAnimatorPrint(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseSoundsPrint(const CommandInput& in, std::string& problem);
+std::unique_ptr<Command> ParseSoundExpectation(const CommandInput& in, bool wanted, std::string& problem);
+// The `expect quest ID OP VALUE` form (QuestExpectation.cpp): a loaded quest's counters.
+std::unique_ptr<Command> ParseQuestExpectation(const CommandInput& in, std::string& problem);
 // The `material` forms of `expect` and `print` (MaterialCommands.cpp).
 std::unique_ptr<Command> ParseMaterialExpectation(const CommandInput& in, std::string& problem);
 std::unique_ptr<Command> ParseMaterialPrint(const CommandInput& in, std::string& problem);

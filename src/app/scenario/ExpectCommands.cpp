@@ -281,6 +281,12 @@ std::unique_ptr<Command> ParseExpect(const CommandInput& in, std::string& proble
     if (word == "played") {
         return ParsePlayedExpectation(in, problem);
     }
+    if (word == "sound" || word == "nosound") {
+        return ParseSoundExpectation(in, word == "sound", problem);
+    }
+    if (word == "quest") {
+        return ParseQuestExpectation(in, problem);
+    }
     if (word == "frame-rate") {
         return ParseFrameRateExpectation(in, problem);
     }
@@ -345,6 +351,7 @@ void AddExpectCommands(CommandTable& table) {
         "expect enabled PATH CLASS true|false | expect distance PATH PATH OP VALUE | "
         "expect hotbar NAME SLOT ITEM|empty | expect animator PATH state NAME | "
         "expect animator PATH param NAME OP VALUE | expect played PATH N | "
+        "expect sound CLIP [from PATH] | expect nosound CLIP [from PATH] | expect quest ID OP VALUE | "
         "expect call PATH CLASS.METHOD [ARGS] OP VALUE | expect frame-rate N | "
         "expect scene NAME | expect lighting ambient|fog|sky OP VALUE | "
         "expect material PATH PROPERTY OP VALUE | "

@@ -215,6 +215,41 @@ std::unique_ptr<Command> ParseSoundsPrint(const CommandInput& in, std::string& p
     });
 }
 
+// `expect sound CLIP [from PATH]` / `expect nosound CLIP [from PATH]`: a sound of the clip (from the
+// object at PATH) was, or was not, played after the one the previous `expect sound` matched. As for
+// `expect log`, a match becomes the new starting point, so that a row of them checks an order.
+std::unique_ptr<Command> ParseSoundExpectation(const CommandInput& in, bool wanted, std::string& problem) {
+    const bool from = in.args.size() == 4 && !in.args[2].quoted && in.args[2].text == "from";
+    if (in.args.size() != 2 && !from) {
+        problem = std::string("expected ") + (wanted ? "sound" : "nosound") + " CLIP [from PATH]";
+        return nullptr;
+    }
+    const std::string clip = in.args[1].text;
+    const std::string source = from ? in.args[3].text : std::string();
+    return Make([clip, source, wanted](Session& session) {
+        const auto& plays = session.GetEngine().GetService<render::AudioService>().Plays();
+        const std::string what =
+            reflect::Value::String(clip).Text() + (source.empty() ? "" : " from " + source);
+        for (size_t i = session.SoundCursor(); i < plays.size(); ++i) {
+            if (plays[i].clip != clip || (!source.empty() && plays[i].source != source)) {
+                continue;
+            }
+            if (!wanted) {
+                return Outcome::Failed("nosound " + what + ": it was played (sound " + std::to_string(i + 1) +
+                                       " of " + std::to_string(plays.size()) + ")");
+            }
+            session.SetSoundCursor(i + 1);
+            return Outcome::Ok();
+        }
+        if (wanted) {
+            return Outcome::Failed("sound " + what + ": not played after sound " +
+                                   std::to_string(session.SoundCursor()) + " (" +
+                                   std::to_string(plays.size()) + " sounds so far)");
+        }
+        return Outcome::Ok();
+    });
+}
+
 // `expect frame-rate N`: the frame rate the game asked for (-1: none).
 std::unique_ptr<Command> ParseFrameRateExpectation(const CommandInput& in, std::string& problem) {
     if (in.args.size() != 2) {

@@ -176,6 +176,7 @@ bool Session::Start(std::vector<std::string>& problems) {
 
 bool Session::Restart(std::vector<std::string>& problems) {
     mPlayMarks.clear();
+    mSoundCursor = 0;
     return MakeEngine(problems);
 }
 

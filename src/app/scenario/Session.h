@@ -95,6 +95,10 @@ public:
         size_t sounds = 0;
     };
     PlayMark& MarkFor(const std::string& path) { return mPlayMarks[path]; }
+    // Where the next `expect sound` starts searching the sounds played; a restart starts it again (a
+    // new program has played nothing).
+    size_t SoundCursor() const { return mSoundCursor; }
+    void SetSoundCursor(size_t cursor) { mSoundCursor = cursor; }
 
     // The folder of the open database (a temporary one unless saveDir was given); empty without one.
     std::filesystem::path SaveFolder() const;
@@ -148,6 +152,7 @@ private:
     std::vector<std::string> mTranscript;
     size_t mLogCursor = 0;
     std::map<std::string, PlayMark> mPlayMarks;
+    size_t mSoundCursor = 0;
     bool mQuit = false;
     std::optional<uint64_t> mNotedHash;
     std::unique_ptr<Story> mStory;  // set with the story option

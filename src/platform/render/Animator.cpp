@@ -407,14 +407,15 @@ void Animator::AddEvent(std::string_view state, float normalizedTime, std::funct
 int Animator::ParameterFor(const char* operation, std::string_view parameter, AnimatorParameterType type,
                            bool triggerReadsAsBool) const {
     runtime::Log& log = GetEngine().GetLog();
-    const std::string call = std::string(operation) + "(\"" + std::string(parameter) + "\")";
+    // Built only for an error line: this runs for every parameter read and write of every frame.
+    auto call = [&] { return std::string(operation) + "(\"" + std::string(parameter) + "\")"; };
     if (mDefinition == nullptr) {
-        log.Error(Describe() + ": " + call + ": no animator definition is set");
+        log.Error(Describe() + ": " + call() + ": no animator definition is set");
         return -1;
     }
     const int index = mDefinition->FindParameter(parameter);
     if (index < 0) {
-        log.Error(Describe() + ": " + call + ": no parameter named \"" + std::string(parameter) +
+        log.Error(Describe() + ": " + call() + ": no parameter named \"" + std::string(parameter) +
                   "\" in animator definition \"" + mDefinition->name + "\"");
         return -1;
     }
@@ -422,7 +423,7 @@ int Animator::ParameterFor(const char* operation, std::string_view parameter, An
     const bool fits = actual == type || (triggerReadsAsBool && type == AnimatorParameterType::Bool &&
                                          actual == AnimatorParameterType::Trigger);
     if (!fits) {
-        log.Error(Describe() + ": " + call + ": parameter \"" + std::string(parameter) + "\" is of type " +
+        log.Error(Describe() + ": " + call() + ": parameter \"" + std::string(parameter) + "\" is of type " +
                   TypeName(actual) + ", not " + TypeName(type));
         return -1;
     }

@@ -92,6 +92,7 @@ Vector3 World3D::VelocityOf(const btCollisionObject& object) const {
 
 void World3D::GatherPairs() {
     mHits.clear();
+    mPoints.clear();
     const int count = mDispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = mDispatcher->getManifoldByIndexInternal(i);
@@ -118,7 +119,7 @@ void World3D::GatherPairs() {
             continue;
         }
         const bool swap = e1->id < e0->id;
-        PairHit hit;
+        PairHit& hit = mHits.emplace_back();
         ColliderEntry* a = swap ? e1 : e0;
         ColliderEntry* b = swap ? e0 : e1;
         hit.pair.a = a->id;
@@ -128,13 +129,15 @@ void World3D::GatherPairs() {
         hit.pair.colliderB = b->ref;
         hit.velocityA = VelocityOf(swap ? o1 : o0);
         hit.velocityB = VelocityOf(swap ? o0 : o1);
+        hit.firstPoint = static_cast<uint32_t>(mPoints.size());
         if (!hit.pair.trigger) {
             for (int j = 0; j < points && hit.pointCount < 4; ++j) {
                 const btManifoldPoint& p = m->getContactPoint(j);
                 if (p.getDistance() > kTouchDistance) {
                     continue;
                 }
-                ContactPoint& out = hit.points[static_cast<size_t>(hit.pointCount++)];
+                ContactPoint& out = mPoints.emplace_back();
+                ++hit.pointCount;
                 out.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
                 // Bullet's normal points from body1 towards body0; ours from b towards a.
                 const Vector3 n = FromBt(p.m_normalWorldOnB);
@@ -150,33 +153,43 @@ void World3D::GatherPairs() {
                 other->body->body->activate(true);
             }
         }
-        mHits.push_back(std::move(hit));
     }
-    std::sort(mHits.begin(), mHits.end(), [](const PairHit& x, const PairHit& y) { return x.pair < y.pair; });
+    mOrder.clear();
+    for (size_t h = 0; h < mHits.size(); ++h) {
+        const PairState& p = mHits[h].pair;
+        mOrder.push_back({p.a, p.b, p.trigger, static_cast<uint32_t>(h)});
+    }
+    // By the pair's key alone, as PairState orders pairs.
+    auto before = [](const HitKey& x, const HitKey& y) {
+        return x.a != y.a ? x.a < y.a : (x.b != y.b ? x.b < y.b : x.trigger < y.trigger);
+    };
+    std::sort(mOrder.begin(), mOrder.end(), before);
     // One pair per collider pair: a body against a compound can bring several manifolds.
-    mHits.erase(std::unique(mHits.begin(), mHits.end(),
-                            [](const PairHit& x, const PairHit& y) { return x.pair.SameKey(y.pair); }),
-                mHits.end());
+    mOrder.erase(std::unique(mOrder.begin(), mOrder.end(),
+                             [](const HitKey& x, const HitKey& y) {
+                                 return x.a == y.a && x.b == y.b && x.trigger == y.trigger;
+                             }),
+                 mOrder.end());
 
     // Compare with the last step: both lists are sorted.
     mEvents.clear();
     mExits.clear();
     size_t i = 0;
     size_t j = 0;
-    while (i < mPrevious.size() || j < mHits.size()) {
-        if (j == mHits.size() || (i < mPrevious.size() && mPrevious[i] < mHits[j].pair)) {
+    while (i < mPrevious.size() || j < mOrder.size()) {
+        if (j == mOrder.size() || (i < mPrevious.size() && mPrevious[i] < mHits[mOrder[j].hit].pair)) {
             mExits.push_back(mPrevious[i++]);
             mEvents.push_back({kExit, mExits.size() - 1});
-        } else if (i == mPrevious.size() || mHits[j].pair < mPrevious[i]) {
-            mEvents.push_back({kEnter, j++});
+        } else if (i == mPrevious.size() || mHits[mOrder[j].hit].pair < mPrevious[i]) {
+            mEvents.push_back({kEnter, mOrder[j++].hit});
         } else {
-            mEvents.push_back({kStay, j++});
+            mEvents.push_back({kStay, mOrder[j++].hit});
             ++i;
         }
     }
     mPrevious.clear();
-    for (const PairHit& h : mHits) {
-        mPrevious.push_back(h.pair);
+    for (const HitKey& k : mOrder) {
+        mPrevious.push_back(mHits[k.hit].pair);
     }
 }
 
@@ -206,7 +219,7 @@ void World3D::DeliverCollision(int kind, Collider& receiver, Collider& other, co
         col.relativeVelocity =
             receiverIsA ? hit->velocityA - hit->velocityB : hit->velocityB - hit->velocityA;
         for (int k = 0; k < hit->pointCount; ++k) {
-            ContactPoint p = hit->points[static_cast<size_t>(k)];
+            ContactPoint p = mPoints[hit->firstPoint + static_cast<size_t>(k)];
             p.normal = receiverIsA ? p.normal : -p.normal;
             p.thisCollider = &receiver;
             p.otherCollider = &other;
@@ -232,6 +245,7 @@ void World3D::DeliverEvents() {
     // Hooks cannot step the world, so these lists stay as they are while hooks run; a hook that makes
     // a collider leave only edits mPrevious and queues its exits.
     ++mDelivering;
+    const uint64_t pairsEnded = mPairsEnded;
     for (const Event& e : mEvents) {
         const PairState& pair = e.kind == kExit ? mExits[e.index] : mHits[e.index].pair;
         const PairHit* hit = e.kind == kExit ? nullptr : &mHits[e.index];
@@ -242,7 +256,8 @@ void World3D::DeliverEvents() {
             if (a == nullptr || b == nullptr) {
                 break;
             }
-            if (e.kind != kExit && !std::binary_search(mPrevious.begin(), mPrevious.end(), pair)) {
+            if (e.kind != kExit && mPairsEnded != pairsEnded &&
+                !std::binary_search(mPrevious.begin(), mPrevious.end(), pair)) {
                 break;  // the pair was ended by a hook (one side left and rejoined)
             }
             Collider& receiver = side == 0 ? *a : *b;
@@ -295,6 +310,7 @@ void World3D::DeliverLeave(ColliderEntry& leaving) {
         }
         return false;
     });
+    mPairsEnded += ended.size();
     for (const PairState& p : ended) {
         mLeaveExits.push_back({p, leaving.id, leaving.ref});
     }

@@ -119,7 +119,9 @@ struct PairHit {
     PairState pair;
     runtime::Vector3 velocityA;  // pre-step velocities
     runtime::Vector3 velocityB;
-    std::array<ContactPoint, 4> points{};  // normal from b towards a; the colliders are filled on delivery
+    // Its contact points, up to 4, in World3D::mPoints from firstPoint on: normal from b towards a; the
+    // colliders are filled on delivery. Kept apart so that the many trigger pairs stay small.
+    uint32_t firstPoint = 0;
     int pointCount = 0;
 };
 
@@ -194,7 +196,19 @@ private:
     size_t mBodyCount = 0;
     float mFixedStep = 0.02f;
     std::vector<PairState> mPrevious;  // sorted
-    std::vector<PairHit> mHits;        // this step, sorted
+    std::vector<PairHit> mHits;        // this step, in the dispatcher's order
+    // mHits by pair, one per pair: sorting these small keys moves far less than sorting the hits.
+    struct HitKey {
+        uint64_t a;
+        uint64_t b;
+        bool trigger;
+        uint32_t hit;  // into mHits
+    };
+    std::vector<HitKey> mOrder;
+    std::vector<ContactPoint> mPoints;  // of mHits
+    // Pairs taken out of mPrevious by DeliverLeave: while it stays put, every pair of this step's
+    // delivery is still current, and the search for it is skipped.
+    uint64_t mPairsEnded = 0;
     struct Event {
         int kind;      // 0 enter, 1 stay, 2 exit
         size_t index;  // into mHits (enter, stay) or mExits (exit)
