@@ -1,7 +1,11 @@
 // One physics step of 1,000 dynamic bodies on a floor among 200 triggers: through our layer (syncing
 // transforms, stepping, gathering and delivering contacts) against a Bullet world of the same bodies,
-// with the same friction, damping and sleep settings, stepped directly. Three phases, each measured on
-// both sides interleaved:
+// stepped directly. Like for like: the Bullet side's bodies take their friction, restitution, damping
+// and sleep thresholds from the bodies our layer built (so a default such as the angular drag cannot
+// differ), both keep Bullet's deactivation time, and the static colliders sleep on both sides, as our
+// layer keeps every static collider that did not move (a resting body's pairs with the floor and the
+// triggers are then pairs of two sleepers, which Bullet skips). Three phases, each measured on both
+// sides interleaved:
 // - moving: both rebuilt every kStepsPerScene steps, so both measure the same mix of falling, landing
 //   and resting bodies (none has slept yet: Bullet waits 2 s);
 // - at rest: once the pile has settled and every body sleeps;
@@ -22,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/detail/World3D.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Transform.h"
 
@@ -90,7 +95,41 @@ struct OurScene {
             b->AddForce(CrowdPush(b->GetTransform().GetPosition()));
         }
     }
+    int Sleeping() const {
+        int count = 0;
+        for (const sorvi::physics::Rigidbody* b : bodies) {
+            count += b->IsSleeping() ? 1 : 0;
+        }
+        return count;
+    }
+    btDiscreteDynamicsWorld& Bullet() { return world->Internal().Bullet(); }
 };
+
+// What our layer gave its bodies, read from the Bullet bodies it built, for the Bullet side to copy.
+struct BodySettings {
+    btScalar friction = 0, restitution = 0, linearDamping = 0, angularDamping = 0;
+    btScalar linearSleeping = 0, angularSleeping = 0;
+};
+const BodySettings& OurBodySettings() {
+    static const BodySettings settings = [] {
+        OurScene scene(Start::Dropped);
+        scene.Step();  // the layer builds its Bullet objects in its first step
+        const btCollisionObjectArray& objects = scene.Bullet().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            if (const btRigidBody* b = btRigidBody::upcast(objects[i]); b != nullptr && b->getInvMass() > 0) {
+                return BodySettings{b->getFriction(),
+                                    b->getRestitution(),
+                                    b->getLinearDamping(),
+                                    b->getAngularDamping(),
+                                    b->getLinearSleepingThreshold(),
+                                    b->getAngularSleepingThreshold()};
+            }
+        }
+        std::fprintf(stderr, "bench_physics: our layer built no dynamic body\n");
+        std::exit(2);
+    }();
+    return settings;
+}
 
 // The same scene in Bullet alone, set up as our layer sets up its bodies.
 struct RawScene {
@@ -113,6 +152,8 @@ struct RawScene {
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            o->setFriction(OurBodySettings().friction);
+            o->forceActivationState(ISLAND_SLEEPING);  // as our layer keeps a static collider at rest
             world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             objects.push_back(std::move(o));
@@ -126,12 +167,13 @@ struct RawScene {
             btVector3 inertia;
             shapes.back()->calculateLocalInertia(1.0f, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shapes.back().get(), inertia);
-            info.m_linearSleepingThreshold = 0.1f;
-            info.m_angularSleepingThreshold = 0.1f;
-            info.m_friction = 0.6f;
-            info.m_linearDamping = 0.0f;  // our layer's for a drag of 0
-            info.m_angularDamping = 0.0f;
-            info.m_restitution = 0.0f;
+            const BodySettings& our = OurBodySettings();
+            info.m_linearSleepingThreshold = our.linearSleeping;
+            info.m_angularSleepingThreshold = our.angularSleeping;
+            info.m_friction = our.friction;
+            info.m_linearDamping = our.linearDamping;
+            info.m_angularDamping = our.angularDamping;
+            info.m_restitution = our.restitution;
             const Vector3 p = BodyPosition(i, start);
             info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
             auto body = std::make_unique<btRigidBody>(info);
@@ -143,6 +185,13 @@ struct RawScene {
         }
     }
     void Step() { world.stepSimulation(kStep, 0); }
+    int Sleeping() const {
+        int count = 0;
+        for (const auto& b : bodies) {
+            count += b->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+        }
+        return count;
+    }
     void Push() {
         for (auto& b : bodies) {
             const btVector3& o = b->getWorldTransform().getOrigin();
@@ -207,6 +256,11 @@ std::string Name(const char* side, const char* phase) {
 
 int main(int argc, char** argv) {
     sorvi::bench::Initialize(&argc, argv);
+    // The at-rest phase compares like with like only when the same bodies sleep on both sides.
+    const int oursAsleep = OurScene(Start::Settled).Sleeping();
+    const int rawAsleep = RawScene(Start::Settled).Sleeping();
+    std::printf("bodies asleep after settling: ours %d, Bullet's own %d, of %d\n", oursAsleep, rawAsleep,
+                kBodies);
     for (const PhaseCase& phase : kPhases) {
         for (bool ours : {true, false}) {
             const std::string name = std::string(ours ? "OurStep/" : "RawBulletStep/") + phase.name;
@@ -227,5 +281,9 @@ int main(int argc, char** argv) {
         report.Show("  the same in CPU time", times.Ratio(ours, raw, sorvi::bench::Clock::Cpu));
     }
     benchmark::Shutdown();
+    if (oursAsleep != rawAsleep) {
+        std::printf("the at-rest phase is not like for like: the two sides have different bodies asleep\n");
+        return 1;
+    }
     return report.AllMet() ? 0 : 1;
 }

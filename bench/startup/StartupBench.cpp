@@ -1,8 +1,9 @@
 // The program's start-up against parsing its start scene alone, in one run (target: at most 2x,
 // whatever else the build list holds). Start-up is what the program does before the first frame of
-// play: the content check of the build list (its scene files read and their names checked, the data
+// play: the content check of the build list (its other scene files checked to be there, the data
 // files it names parsed and checked, the start scene parsed with its templates and assets), installing
-// it, and the start scene's first frame. The other scenes are parsed when first loaded. "Parsing the
+// it, and the start scene's first frame. The other scenes' names are read when first needed and the
+// scenes parsed when first loaded. "Parsing the
 // start scene alone" is that one scene file read, parsed and checked with the templates and assets it
 // names. Both sides start from an Engine made with every class registered, outside the timing.
 //   bundled - the bundled content's build list

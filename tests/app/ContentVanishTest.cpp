@@ -1,8 +1,8 @@
 // A content file that vanishes after `sorvi validate` passed it. A file the start needs (a scene file
 // of the build list, a data file it names) makes the run refuse to start, naming the file and why, and
-// play nothing. A template or asset of a scene the run has not yet loaded is read when that scene is
-// first loaded: the load is then refused, naming the file, and the game goes on in its scene. Once
-// a scene has been loaded, it is in memory and its files vanishing no longer matters.
+// play nothing. A scene the run has not yet loaded, and its templates and assets, are read whole when
+// that scene is first loaded: the load is then refused, naming the file, and the game goes on in its
+// scene. Once a scene has been loaded, it is in memory and its files vanishing no longer matters.
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -62,8 +62,15 @@ TEST_P(VanishedBeforeTheRunTest, RefusesToStartNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Files, VanishedBeforeTheRunTest, ::testing::Values("scenes/Map1.json", "items.json"),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
+// A file gone before its scene's first load, and why the load is refused: a scene file is read for its
+// name only when first needed, so a scene file gone leaves no scene of that name.
+struct Vanished {
+    const char* file;
+    const char* refusal;
+};
+
 class VanishedBeforeTheSceneTest : public ContentVanishTest,
-                                   public ::testing::WithParamInterface<const char*> {};
+                                   public ::testing::WithParamInterface<Vanished> {};
 
 TEST_P(VanishedBeforeTheSceneTest, RefusesTheSceneNamingTheFile) {
     std::FILE* out = std::tmpfile();
@@ -71,7 +78,7 @@ TEST_P(VanishedBeforeTheSceneTest, RefusesTheSceneNamingTheFile) {
     std::vector<std::string> problems;
     ASSERT_TRUE(session.Start(problems));
     const std::string before = session.GetEngine().GetLoadedScene().GetName();
-    fs::remove(fs::path(Content()) / GetParam());
+    fs::remove(fs::path(Content()) / GetParam().file);
     {
         const runtime::Engine::Scope scope(session.GetEngine());
         session.GetEngine().GetScenes().LoadScene("Map1");
@@ -79,19 +86,22 @@ TEST_P(VanishedBeforeTheSceneTest, RefusesTheSceneNamingTheFile) {
     }
     EXPECT_EQ(session.GetEngine().GetLoadedScene().GetName(), before);
     const auto& lines = session.GetEngine().GetLog().Lines();
-    const std::string missing = std::string("file '") + GetParam() + "' not found";
+    const std::string missing = std::string("file '") + GetParam().file + "' not found";
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const runtime::LogLine& line) {
         return line.text.find(missing) != std::string::npos;
     })) << missing;
-    EXPECT_TRUE(
-        session.GetEngine().GetLog().Contains("Scene 'Map1' couldn't be loaded: its file has problems"));
+    const std::string refused = std::string("Scene 'Map1' couldn't be loaded: ") + GetParam().refusal;
+    EXPECT_TRUE(session.GetEngine().GetLog().Contains(refused)) << refused;
     session.End();
     std::fclose(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, VanishedBeforeTheSceneTest,
-                         ::testing::Values("templates/Arrow.json", "assets/PlayerAnimator.json"),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+                         ::testing::Values(Vanished{"scenes/Map1.json",
+                                                    "it is not among the build list's readable scenes"},
+                                           Vanished{"templates/Arrow.json", "its file has problems"},
+                                           Vanished{"assets/PlayerAnimator.json", "its file has problems"}),
+                         [](const auto& info) { return fs::path(info.param.file).stem().string(); });
 
 TEST_F(ContentVanishTest, ARunningGameGoesOnWhenItsFilesVanish) {
     std::FILE* out = std::tmpfile();

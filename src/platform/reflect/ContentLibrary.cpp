@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
+#include <string_view>
 
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/SceneName.h"
@@ -18,14 +18,22 @@ bool SafeName(const std::string& file) {
         file.find('\0') != std::string::npos) {
         return false;
     }
-    std::stringstream parts(file);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
+    std::string_view rest(file);
+    while (true) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
         if (part.empty() || part == "." || part == "..") {
             return false;
         }
+        if (slash == std::string_view::npos || slash + 1 == rest.size()) {
+            return true;  // a trailing '/' ends the name (it then names no file)
+        }
+        rest.remove_prefix(slash + 1);
     }
-    return true;
+}
+
+std::string NotInside(const std::string& file) {
+    return "'" + file + "' is not a file name inside the content directory";
 }
 
 // Runs `fn` with `sink` as the place nested loads report to, unless an outer call already set one.
@@ -62,9 +70,10 @@ std::string ContentLibrary::Label(const std::string& file) const {
     return mLabel.empty() ? file : mLabel + "/" + file;
 }
 
-std::optional<std::string> ContentLibrary::Read(const std::string& file, std::string& problem) const {
+std::optional<std::string> ContentLibrary::Read(const std::string& file, std::string& problem,
+                                                size_t limit) const {
     if (!SafeName(file)) {
-        problem = "'" + file + "' is not a file name inside the content directory";
+        problem = NotInside(file);
         return std::nullopt;
     }
     if (mReader) {
@@ -75,16 +84,27 @@ std::optional<std::string> ContentLibrary::Read(const std::string& file, std::st
         return text;
     }
     const std::filesystem::path path = std::filesystem::path(mDirectory) / file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        problem = "file '" + file + "' not found";
-        return std::nullopt;
-    }
-    std::optional<std::string> text = ReadTextFile(path.string());
+    std::optional<std::string> text = ReadTextFile(path.string(), limit);
     if (!text) {
-        problem = "file '" + file + "' cannot be read";
+        std::error_code ec;
+        problem = std::filesystem::is_regular_file(path, ec) ? "file '" + file + "' cannot be read"
+                                                             : "file '" + file + "' not found";
     }
     return text;
+}
+
+bool ContentLibrary::Exists(const std::string& file, std::string& problem) const {
+    if (!SafeName(file)) {
+        problem = NotInside(file);
+        return false;
+    }
+    std::error_code ec;
+    if (mReader ? !mReader(file).has_value()
+                : !std::filesystem::is_regular_file(std::filesystem::path(mDirectory) / file, ec)) {
+        problem = "file '" + file + "' not found";
+        return false;
+    }
+    return true;
 }
 
 void ContentLibrary::Refuse(Problems&& own, const std::string& what, const std::string& file,
@@ -345,19 +365,24 @@ std::unique_ptr<SceneEntry> ContentLibrary::ParseScene(const std::string& file, 
     return entry;
 }
 
-const SceneEntry* ContentLibrary::LoadScene(const std::string& file, Problems& problems) {
-    return WithSink(mSink, problems, [&]() -> const SceneEntry* {
+std::unique_ptr<SceneEntry> ContentLibrary::ReadScene(const std::string& file, Problems& problems) {
+    return WithSink(mSink, problems, [&]() -> std::unique_ptr<SceneEntry> {
         Refusal refusal;
         auto entry = ReadScene(file, refusal);
-        if (!entry) {
-            if (refusal.kind != ProblemKind::FollowOn) {
-                problems.Add(Label(file), "", refusal.message, refusal.kind);
-            }
-            return nullptr;
+        if (!entry && refusal.kind != ProblemKind::FollowOn) {
+            problems.Add(Label(file), "", refusal.message, refusal.kind);
         }
-        mScenes.push_back(std::move(entry));
-        return mScenes.back().get();
+        return entry;
     });
+}
+
+const SceneEntry* ContentLibrary::LoadScene(const std::string& file, Problems& problems) {
+    auto entry = ReadScene(file, problems);
+    if (!entry) {
+        return nullptr;
+    }
+    mScenes.push_back(std::move(entry));
+    return mScenes.back().get();
 }
 
 std::shared_ptr<void> ContentLibrary::ReadDataFile(const DataFileKindInfo& kind, const std::string& file,
@@ -473,7 +498,14 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems, 
                 Refusal refusal;
                 std::unique_ptr<SceneEntry> scene;
                 if (startIndex && i != *startIndex) {
-                    scene = ReadSceneName(item.AsString(), refusal);
+                    // Its name is read when first needed: start-up does not read the file.
+                    std::string problem;
+                    if (Exists(item.AsString(), problem)) {
+                        scene = std::make_unique<SceneEntry>();
+                        scene->file = item.AsString();
+                    } else {
+                        refusal = {ProblemKind::Reference, "missing scene: " + problem};
+                    }
                 } else {
                     scene = ReadScene(item.AsString(), refusal);
                 }
@@ -481,7 +513,7 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems, 
                     ctx.Error(item, refusal.message, refusal.kind);
                     continue;
                 }
-                for (size_t j = 0; j < scenes.size(); ++j) {
+                for (size_t j = 0; j < scenes.size() && !scene->name.empty(); ++j) {
                     if (scenes[j] && scenes[j]->name == scene->name) {
                         ctx.Error(item, "scene name '" + scene->name + "' is also the name of /scenes/" +
                                             std::to_string(j) + "; scene names must differ");
@@ -510,6 +542,7 @@ bool ContentLibrary::LoadBuildList(const std::string& file, Problems& problems, 
         }
         mScenes = std::move(scenes);
         mDataFiles = std::move(dataFiles);
+        mBuildListFile = file;
         mBuildListLoaded = true;
         return true;
     });
@@ -531,6 +564,9 @@ bool ContentLibrary::InstallBuildList() {
         if (!scene->tree) {
             entry.prepare = [this, i] { return PrepareScene(i); };
         }
+        if (scene->name.empty()) {
+            entry.readName = [this, i] { return SceneName(i); };
+        }
         entries.push_back(std::move(entry));
     }
     mEngine.GetScenes().SetBuildList(std::move(entries));
@@ -549,36 +585,72 @@ bool ContentLibrary::PrepareScene(size_t index) {
         return true;
     }
     Problems problems;
-    Refusal refusal;
-    std::unique_ptr<SceneEntry> parsed =
-        WithSink(mSink, problems, [&] { return ParseScene(scene.file, scene.text, refusal); });
+    std::unique_ptr<SceneEntry> parsed = ReadScene(scene.file, problems);
     if (!parsed) {
         for (const std::string& line : problems.Lines()) {
             mEngine.GetLog().Error(line);
         }
         return false;
     }
-    scene.tree = std::move(parsed->tree);
-    scene.text.clear();
-    scene.text.shrink_to_fit();
+    scene.tree = std::move(parsed->tree);  // under the name read before
     return true;
 }
 
+std::optional<std::string> ContentLibrary::SceneName(size_t index) {
+    SceneEntry& scene = *mScenes.at(index);
+    if (!scene.name.empty()) {
+        return scene.name;
+    }
+    Problems problems;
+    const std::string pointer = "/scenes/" + std::to_string(index);
+    Refusal refusal;
+    std::unique_ptr<SceneEntry> read =
+        WithSink(mSink, problems, [&] { return ReadSceneName(scene.file, refusal); });
+    if (!read) {
+        problems.Add(Label(mBuildListFile), pointer, refusal.message, refusal.kind);
+    } else {
+        for (size_t j = 0; j < mScenes.size(); ++j) {
+            if (j != index && mScenes[j]->name == read->name) {
+                problems.Add(Label(mBuildListFile), pointer,
+                             "scene name '" + read->name + "' is also the name of /scenes/" +
+                                 std::to_string(j) + "; scene names must differ");
+            }
+        }
+    }
+    if (!problems.Empty()) {
+        for (const std::string& line : problems.Lines()) {
+            mEngine.GetLog().Error(line);
+        }
+        return std::nullopt;
+    }
+    scene.name = read->name;
+    if (read->tree) {
+        scene.tree = std::move(read->tree);  // parsed to read its name
+    }
+    return scene.name;
+}
+
 std::unique_ptr<SceneEntry> ContentLibrary::ReadSceneName(const std::string& file, Refusal& refusal) {
+    // A scene file names itself first: its first bytes are all that is read for the name, whatever its
+    // size.
+    constexpr size_t kNameBytes = 4096;
     std::string readProblem;
-    auto text = Read(file, readProblem);
+    auto text = Read(file, readProblem, kNameBytes);
+    std::optional<std::string> name = text ? PeekSceneName(*text) : std::nullopt;
+    if (text && !name && text->size() >= kNameBytes) {
+        text = Read(file, readProblem);  // the name may come later: the whole file decides
+        name = text ? PeekSceneName(*text) : std::nullopt;
+    }
     if (!text) {
         refusal = {ProblemKind::Reference, "missing scene: " + readProblem};
         return nullptr;
     }
-    std::optional<std::string> name = PeekSceneName(*text);
     if (!name) {
         return ParseScene(file, *text, refusal);  // its problems are reported now
     }
     auto entry = std::make_unique<SceneEntry>();
     entry->name = std::move(*name);
     entry->file = file;
-    entry->text = std::move(*text);
     return entry;
 }
 

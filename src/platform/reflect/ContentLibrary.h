@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,12 +20,11 @@ class Registry;
 struct DataFileKindInfo;
 
 // A scene of the build list: checked (with its tree), or, loaded to be parsed when first loaded, its
-// file's text with the name read from it.
+// file (and its name, once read).
 struct SceneEntry {
-    std::string name;
+    std::string name;  // empty until read
     std::string file;
     std::unique_ptr<ObjectTree> tree;  // null until parsed
-    std::string text;                  // the file's text while it is not parsed
 };
 
 // When the scenes of a build list other than the start scene are parsed: all with the build list
@@ -50,10 +50,10 @@ public:
 
     // Loads the build list ({"scenes": [files], "start": index, "<data kind>": file or [files]}),
     // every scene in it with the templates and assets they name, and every data file it names. False
-    // when anything had a problem: nothing is installed then. WhenFirstLoaded reads the other scenes'
-    // files and names now (a missing file or a clash of names is a problem now) and parses each, with
-    // the templates and assets it names, on its first load request (PrepareScene); a scene whose name
-    // cannot be read without parsing it is parsed now.
+    // when anything had a problem: nothing is installed then. WhenFirstLoaded only checks now that each
+    // other scene's file is there (a missing file is a problem now); its name is read from the file's
+    // start when first needed (SceneName), and the file is read whole and parsed, with the templates
+    // and assets it names, on its first load request (PrepareScene).
     bool LoadBuildList(const std::string& file, Problems& problems,
                        SceneParsing parsing = SceneParsing::WithTheBuildList);
     // Puts the loaded build list into the engine's scene manager and each data file into the service
@@ -62,10 +62,15 @@ public:
     int StartIndex() const { return mStart; }
     const std::vector<std::unique_ptr<SceneEntry>>& Scenes() const { return mScenes; }
 
-    // Parses scene `index` of the installed build list if it is not yet: false, with each problem
-    // written to the log as an error line, when it has problems (it is then parsed again at the next
-    // request, reporting them again).
+    // Reads and parses scene `index` of the installed build list if it is not yet: false, with each
+    // problem written to the log as an error line, when it has problems or its file is gone (it is then
+    // read again at the next request, reporting them again). The scene keeps the name read before.
     bool PrepareScene(size_t index);
+    // The name of scene `index`, read from the start of its file if not yet known: nullopt, with each
+    // problem written as an error line (worded as a whole check words it), when the file is gone, the
+    // name is that of another scene, or the name cannot be read plainly (the file is then parsed, to
+    // say why). Asked again, it reads again.
+    std::optional<std::string> SceneName(size_t index);
 
     // Single files (and everything they name); null when the file had a problem.
     const SceneEntry* LoadScene(const std::string& file, Problems& problems);
@@ -97,15 +102,21 @@ private:
     std::shared_ptr<void> Asset(const std::string& file, std::type_index type, Refusal& refusal) override;
 
     std::string Label(const std::string& file) const;
-    // The file's text, or nullopt with `problem` set (unsafe name, or not found).
-    std::optional<std::string> Read(const std::string& file, std::string& problem) const;
+    // The file's text (at most `limit` bytes from its start), or nullopt with `problem` set (unsafe
+    // name, or not found).
+    std::optional<std::string> Read(const std::string& file, std::string& problem,
+                                    size_t limit = std::numeric_limits<size_t>::max()) const;
+    // Whether the file is there (Read's checks without reading), or false with `problem` set.
+    bool Exists(const std::string& file, std::string& problem) const;
     // Moves a refused file's own problems to the sink and sets the follow-on note for those naming it.
     void Refuse(Problems&& own, const std::string& what, const std::string& file, Refusal& refusal);
     TemplateEntry* EnsureTemplate(const std::string& file, Refusal& refusal);
     const AssetEntry* EnsureAsset(const std::string& file, Refusal& refusal);
     std::unique_ptr<SceneEntry> ReadScene(const std::string& file, Refusal& refusal);
-    // The scene's file and name, its text kept to be parsed later (ParseScene when the name is not
-    // plain to read).
+    // The same, with the file's problems (its own, or its being missing) put into `problems`.
+    std::unique_ptr<SceneEntry> ReadScene(const std::string& file, Problems& problems);
+    // The scene's file and the name at the start of its text, to be parsed later (ParseScene now when
+    // the name is not plain to read, so that its problems are reported).
     std::unique_ptr<SceneEntry> ReadSceneName(const std::string& file, Refusal& refusal);
     std::unique_ptr<SceneEntry> ParseScene(const std::string& file, const std::string& text,
                                            Refusal& refusal);
@@ -126,6 +137,7 @@ private:
     std::set<std::string> mLoadingTemplates;  // to refuse templates that contain themselves
     std::vector<std::unique_ptr<SceneEntry>> mScenes;
     std::vector<DataFileEntry> mDataFiles;
+    std::string mBuildListFile;
     int mStart = 0;
     bool mBuildListLoaded = false;
 };

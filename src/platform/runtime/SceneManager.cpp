@@ -7,13 +7,24 @@
 
 namespace sorvi::runtime {
 
-int SceneManager::IndexOf(std::string_view name) const {
+int SceneManager::IndexOf(std::string_view name) {
     for (size_t i = 0; i < mBuildList.size(); ++i) {
-        if (mBuildList[i].name == name) {
+        if (NameOf(i) == name) {
             return static_cast<int>(i);
         }
     }
     return -1;
+}
+
+const std::string& SceneManager::NameOf(size_t index) {
+    BuildEntry& entry = mBuildList[index];
+    if (entry.name.empty() && entry.readName) {
+        if (std::optional<std::string> name = entry.readName()) {
+            entry.name = std::move(*name);
+            entry.readName = nullptr;
+        }
+    }
+    return entry.name;
 }
 
 Scene& SceneManager::GetActiveScene() const {
@@ -23,8 +34,11 @@ Scene& SceneManager::GetActiveScene() const {
 void SceneManager::LoadScene(std::string_view name) {
     const int index = IndexOf(name);
     if (index < 0) {
-        mEngine.GetLog().Error("Scene '" + std::string(name) +
-                               "' couldn't be loaded: it is not in the build list");
+        const bool unread = std::any_of(mBuildList.begin(), mBuildList.end(),
+                                        [](const BuildEntry& e) { return static_cast<bool>(e.readName); });
+        mEngine.GetLog().Error(
+            "Scene '" + std::string(name) + "' couldn't be loaded: " +
+            (unread ? "it is not among the build list's readable scenes" : "it is not in the build list"));
         return;
     }
     if (!Prepare(index)) {
@@ -64,10 +78,17 @@ std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
 
 bool SceneManager::Prepare(int index) {
     const BuildEntry& entry = mBuildList[static_cast<size_t>(index)];
+    const bool unnamed = static_cast<bool>(entry.readName);
+    const std::string& name = NameOf(static_cast<size_t>(index));
+    if (unnamed && name.empty()) {
+        mEngine.GetLog().Error("Scene with build index " + std::to_string(index) +
+                               " couldn't be loaded: its file has problems");
+        return false;
+    }
     if (!entry.prepare || entry.prepare()) {
         return true;
     }
-    mEngine.GetLog().Error("Scene '" + entry.name + "' couldn't be loaded: its file has problems");
+    mEngine.GetLog().Error("Scene '" + name + "' couldn't be loaded: its file has problems");
     return false;
 }
 

@@ -14,7 +14,9 @@ namespace sorvi::runtime {
 
 // One scene of the build list: its name, how to fill it with objects and, for a scene whose content is
 // made ready only when first asked for, how to make it ready (false: it cannot be, and has written its
-// error lines; the load request is then refused).
+// error lines; the load request is then refused). A scene whose name is read only when first needed
+// has an empty name and `readName` (nullopt: it cannot be read, and has written its error lines; it is
+// asked again at the next need).
 struct BuildEntry {
     BuildEntry(std::string sceneName, std::function<void(Scene&)> builder,
                std::function<bool()> preparer = {})
@@ -23,6 +25,7 @@ struct BuildEntry {
     std::string name;
     std::function<void(Scene&)> build;
     std::function<bool()> prepare;
+    std::function<std::optional<std::string>()> readName;
 };
 
 // A background scene load. Progress climbs from 0 (in the frame the load began) to 0.9 while loading;
@@ -47,8 +50,9 @@ public:
 
     void SetBuildList(std::vector<BuildEntry> entries) { mBuildList = std::move(entries); }
     const std::vector<BuildEntry>& BuildList() const { return mBuildList; }
-    // The build index of a scene name, or -1.
-    int IndexOf(std::string_view name) const;
+    // The build index of a scene name, or -1. Names not yet read are read in build-index order, up to
+    // the scene that has the name.
+    int IndexOf(std::string_view name);
 
     Scene& GetActiveScene() const;
 
@@ -70,8 +74,11 @@ private:
     // Frame phase 1: completes a pending load.
     void ProcessPendingLoads();
     void NotifyLoaded(Scene& scene);
-    // Makes the entry at `index` ready; false, with its error lines written, when it cannot be.
+    // Makes the entry at `index` ready, its name read; false, with its error lines written, when it
+    // cannot be.
     bool Prepare(int index);
+    // The entry's name, read first if need be; empty when it cannot be read.
+    const std::string& NameOf(size_t index);
 
     Engine& mEngine;
     std::vector<BuildEntry> mBuildList;

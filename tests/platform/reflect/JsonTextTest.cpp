@@ -28,6 +28,13 @@ TEST(TextFileTest, ReadsEveryByteOrNothing) {
         out << "{\"a\": 1}\r\n";
     }
     EXPECT_EQ(ReadTextFile(file.string()), std::optional<std::string>("{\"a\": 1}\r\n"));
+    EXPECT_EQ(ReadTextFile(file.string(), 4), std::optional<std::string>("{\"a\""));
+    EXPECT_EQ(ReadTextFile(file.string(), 0), std::optional<std::string>(""));
+    const std::string big(70000, 'x');  // beyond the first reads' sizes
+    std::ofstream(dir / "big.json", std::ios::binary) << big;
+    EXPECT_EQ(ReadTextFile((dir / "big.json").string()), std::optional<std::string>(big));
+    EXPECT_EQ(ReadTextFile((dir / "big.json").string(), 20000),
+              std::optional<std::string>(big.substr(0, 20000)));
     EXPECT_EQ(ReadTextFile((dir / "missing.json").string()), std::nullopt);
     EXPECT_EQ(ReadTextFile(dir.string()), std::nullopt) << "a folder is not a file";
     std::filesystem::remove_all(dir);
