@@ -14,18 +14,28 @@
 
 namespace sorvi::app {
 
-// Runs a scenario on the bundled content with the examples' build list (the toy scenes first, then
-// "Map1"), capturing what it prints.
-inline Played Play(const std::string& scenario, uint64_t seed = 0) {
+// Options for a run on the bundled content with the examples' build list (the toy scenes first, then
+// "Map1").
+inline SessionOptions ExampleOptions() {
     SessionOptions options;
     options.contentDir = SORVI_CONTENT_DIR;
     options.buildList = "examples.json";
-    options.seed = seed;
+    return options;
+}
+
+// Runs a scenario with those options, capturing what it prints.
+inline Played PlayWith(const std::string& scenario, const SessionOptions& options) {
     CommandTable table;
     AddBuiltinCommands(table);
     return Capture([&](std::FILE* out, std::FILE* err) {
         return RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
     });
+}
+
+inline Played Play(const std::string& scenario, uint64_t seed = 0) {
+    SessionOptions options = ExampleOptions();
+    options.seed = seed;
+    return PlayWith(scenario, options);
 }
 
 // A scenario line the program refuses to run: exit 2, with the report starting with `message`.

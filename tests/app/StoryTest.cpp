@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Captured.h"
+#include "ScenarioPlay.h"
 #include "app/Registration.h"
 #include "app/scenario/Runner.h"
 #include "app/scenario/Story.h"
@@ -130,15 +131,9 @@ TEST(StoryLog, AHeldRepeatIsWrittenBeforeOtherOutput) {
 
 // A scenario told on the examples' build list (the demonstration scene first, then "Map1").
 Played TellScenario(const std::string& scenario, bool story = true) {
-    SessionOptions options;
-    options.contentDir = SORVI_CONTENT_DIR;
-    options.buildList = "examples.json";
+    SessionOptions options = ExampleOptions();
     options.story = story;
-    CommandTable table;
-    AddBuiltinCommands(table);
-    return Capture([&](std::FILE* out, std::FILE* err) {
-        return RunScenarioText(scenario, "t.txt", options, table, RegisterClasses, out, err);
-    });
+    return PlayWith(scenario, options);
 }
 
 // The texts of the told lines of one kind ("  TIME  KIND     TEXT": the kind at column 12, the text at 21).
