@@ -80,6 +80,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    // The hook bits (HookBits) of every component's class, or-ed: a caller that runs one hook on an
+    // object's components passes over an object without it at once. Enabled or not, live or not.
+    uint32_t ComponentHooks() const { return mComponentHooks; }
 
 private:
     friend class Engine;
@@ -99,6 +102,7 @@ private:
     uint64_t mPlace = 0;  // its place in its scene's object order (the tag index's key)
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;  // [0] is the transform
+    uint32_t mComponentHooks = 0;                         // of mComponents' classes
 };
 
 }  // namespace sorvi::runtime
