@@ -585,6 +585,7 @@ void Engine::DestroyComponentNow(Component& c) {
     Release(c);
     GameObject& owner = *c.mGameObject;
     std::erase_if(owner.mComponents, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    ++owner.mComponentsVersion;
 }
 
 void Engine::RunDestruction() {

@@ -80,6 +80,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    // Moves on whenever a component is added to or removed from this object: a look-up made at one
+    // version holds until the version moves (see CachedComponent).
+    uint64_t ComponentsVersion() const { return mComponentsVersion; }
 
 private:
     friend class Engine;
@@ -99,6 +102,7 @@ private:
     uint64_t mPlace = 0;  // its place in its scene's object order (the tag index's key)
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;  // [0] is the transform
+    uint64_t mComponentsVersion = 0;
 };
 
 }  // namespace sorvi::runtime
