@@ -118,6 +118,9 @@ public:
     // Moves on whenever an object is given another parent: what caches a parent chain compares.
     uint64_t HierarchyVersion() const { return mHierarchyVersion; }
     void NoteHierarchyChange() { ++mHierarchyVersion; }
+    // Moves on whenever an object's layer changes (GameObject::SetLayer).
+    uint64_t LayerVersion() const { return mLayerVersion; }
+    void NoteLayerChange() { ++mLayerVersion; }
     // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;
@@ -240,6 +243,7 @@ private:
     FrameProbe* mProbe = nullptr;
     uint64_t mSerial = 0;
     uint64_t mHierarchyVersion = 0;
+    uint64_t mLayerVersion = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;
     bool mQuitPending = false;
