@@ -589,6 +589,7 @@ void Engine::DestroyComponentNow(Component& c) {
     for (const auto& kept : owner.mComponents) {
         owner.mComponentHooks |= kept->GetType().hooks;
     }
+    ++owner.mComponentsVersion;
 }
 
 void Engine::RunDestruction() {

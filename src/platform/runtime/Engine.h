@@ -118,6 +118,13 @@ public:
     // Moves on whenever an object is given another parent: what caches a parent chain compares.
     uint64_t HierarchyVersion() const { return mHierarchyVersion; }
     void NoteHierarchyChange() { ++mHierarchyVersion; }
+    // Moves on whenever a scene's tag index changes (an object joins or leaves a scene or changes tag)
+    // and whenever a scene is made: lists read from the index hold, for the same scenes, until it moves.
+    uint64_t TagIndexVersion() const { return mTagIndexVersion; }
+    void NoteTagIndexChange() { ++mTagIndexVersion; }
+    // Moves on whenever an object's layer changes (GameObject::SetLayer).
+    uint64_t LayerVersion() const { return mLayerVersion; }
+    void NoteLayerChange() { ++mLayerVersion; }
     // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;
@@ -201,6 +208,7 @@ private:
     Application mApplication;
     // In creation order; destroyed from the back.
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> mServices;
+    uint64_t mTagIndexVersion = 0;          // before the scenes, which move it on as they are made
     std::unique_ptr<Internals> mInternals;  // before the scenes: every transform frees its pose there
     SceneManager mScenes;
     std::unique_ptr<Scene> mTemplates;
@@ -240,6 +248,7 @@ private:
     FrameProbe* mProbe = nullptr;
     uint64_t mSerial = 0;
     uint64_t mHierarchyVersion = 0;
+    uint64_t mLayerVersion = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;
     bool mQuitPending = false;

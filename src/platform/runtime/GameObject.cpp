@@ -34,6 +34,9 @@ void GameObject::SetLayer(int layer) {
         GetEngine().GetLog().Error(Path() + ": layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer != mLayer) {
+        GetEngine().NoteLayerChange();
+    }
     mLayer = layer;
 }
 
@@ -64,6 +67,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c.mSerial = GetEngine().NextSerial();
     mComponents.push_back(std::move(component));
     mComponentHooks |= type.hooks;
+    ++mComponentsVersion;
     GetEngine().OnComponentAttached(c);
     return c;
 }
