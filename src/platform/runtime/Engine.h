@@ -122,6 +122,9 @@ public:
     // and whenever a scene is made: lists read from the index hold, for the same scenes, until it moves.
     uint64_t TagIndexVersion() const { return mTagIndexVersion; }
     void NoteTagIndexChange() { ++mTagIndexVersion; }
+    // Moves on whenever an object's layer changes (GameObject::SetLayer).
+    uint64_t LayerVersion() const { return mLayerVersion; }
+    void NoteLayerChange() { ++mLayerVersion; }
     // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;
@@ -245,6 +248,7 @@ private:
     FrameProbe* mProbe = nullptr;
     uint64_t mSerial = 0;
     uint64_t mHierarchyVersion = 0;
+    uint64_t mLayerVersion = 0;
     double mFixedAccumulator = 0.0;
     bool mInFrame = false;
     bool mQuitPending = false;

@@ -34,6 +34,9 @@ void GameObject::SetLayer(int layer) {
         GetEngine().GetLog().Error(Path() + ": layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer != mLayer) {
+        GetEngine().NoteLayerChange();
+    }
     mLayer = layer;
 }
 

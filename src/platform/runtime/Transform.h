@@ -52,6 +52,18 @@ public:
     // without the normalization (a rotation stored must be unit length) and without the cache upkeep:
     // the writer then calls NoteWrite of the Engine's pose store with the slot's index.
     const detail::PoseSlot& PoseStorage() { return mPose; }
+    // Where the pose version lives (see PoseSlot::version), at the same address for the transform's
+    // whole life: a system that keeps many transforms in step (physics) compares it with the value it
+    // noted and skips those that did not move. It moves on at the first move after a world-pose read,
+    // so note it after reading the world pose; poses noted in the store but not yet applied (see
+    // PoseStore::NoteWrite) reach the children's versions at ApplyPendingWrites.
+    const uint32_t& PoseVersion() const { return *mPose.version; }
+    // Hands the store's noted writes to their transforms now (as the next world-pose read would).
+    static void ApplyPendingWrites(detail::PoseStore& store) {
+        if (store.HasNotedWrites()) {
+            ApplyNotedWrites(store);
+        }
+    }
 
     Vector3 GetPosition() const { return mParent != nullptr ? World().position : *mPose.position; }
     void SetPosition(Vector3 worldPosition);
@@ -105,6 +117,7 @@ private:
         Quaternion rotation;
         Vector3 scale = Vector3::One();
         uint32_t generation = 0;
+        uint32_t version = 0;
     };
 
     // The world values of a transform with a parent (a root's are its local ones).
@@ -128,6 +141,7 @@ private:
     // The local pose changed: drops the caches of this transform and of everything under it.
     void MarkMoved() {
         if (mParent == nullptr || mWorldValid) {
+            ++*mPose.version;
             mWorldValid = false;
             if (!mChildren.empty()) {
                 DropChildCaches();

@@ -50,13 +50,18 @@ struct Move {
 
 class EveryMove : public WorldPoseCacheTest, public ::testing::WithParamInterface<Move> {};
 
-// Each move of the root or the middle is seen by the leaf two levels down, whichever was read last.
+// Each move of the root or the middle is seen by the leaf two levels down, whichever was read last,
+// and moves the leaf's pose version on (what systems keeping transforms in step compare).
 TEST_P(EveryMove, ReachesTheWorldPoseOfEverythingUnder) {
+    uint32_t seen = leaf.PoseVersion();
     GetParam().apply(root, middle, other);
+    EXPECT_NE(leaf.PoseVersion(), seen) << GetParam().name;
     ExpectFreshWorldPose(leaf, GetParam().name);
     ExpectFreshWorldPose(middle, GetParam().name);
     // A second move after the caches were refilled is seen as well.
+    seen = leaf.PoseVersion();
     GetParam().apply(root, middle, other);
+    EXPECT_NE(leaf.PoseVersion(), seen) << GetParam().name << ", again";
     ExpectFreshWorldPose(leaf, std::string(GetParam().name) + ", again");
 }
 
@@ -146,9 +151,19 @@ INSTANTIATE_TEST_SUITE_P(WorldPoseCache, EveryMove,
 TEST_F(WorldPoseCacheTest, AWriteNotedInTheStoreReachesTheChildren) {
     detail::PoseStore& store = engine.GetPoseStore();
     const detail::PoseSlot& rootPose = root.PoseStorage();
+    const uint32_t seen = leaf.PoseVersion();
     rootPose.position->y += 4.0f;
     store.NoteWrite(rootPose.index);
+    Transform::ApplyPendingWrites(store);  // as the next read would
+    EXPECT_NE(leaf.PoseVersion(), seen);
     ExpectFreshWorldPose(leaf, "root position written");
+
+    // A write to a transform without parent or children needs no note to reach anything else, but
+    // its own version moves on.
+    const uint32_t otherSeen = other.PoseVersion();
+    other.PoseStorage().position->x += 1.0f;
+    store.NoteWrite(other.PoseStorage().index);
+    EXPECT_NE(other.PoseVersion(), otherSeen);
 
     const detail::PoseSlot& middlePose = middle.PoseStorage();
     *middlePose.rotation = Quaternion::Euler({0, 90, 0});

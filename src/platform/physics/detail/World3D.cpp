@@ -164,6 +164,8 @@ ObjectEntry& World3D::EntryFor(runtime::GameObject& object) {
     }
     auto entry = std::make_unique<ObjectEntry>();
     entry->object = &object;
+    entry->transform = &object.GetTransform();
+    entry->poseVersion = &entry->transform->PoseVersion();
     entry->layer = object.GetLayer();
     ObjectEntry& ref = *entry;
     mObjects.push_back(std::move(entry));
@@ -314,7 +316,7 @@ void World3D::Unbuild(ObjectEntry& entry) {
 
 void World3D::BuildShape(ColliderEntry& c) {
     const ShapeDesc d = c.collider->DescribeShape();
-    const Vector3 scale = c.owner->object->GetTransform().GetLossyScale();
+    const Vector3 scale = c.owner->transform->GetLossyScale();
     const Vector3 s = Abs(scale);
     c.applied = d;
     c.appliedScale = scale;
@@ -361,7 +363,7 @@ void World3D::BuildShape(ColliderEntry& c) {
 }
 
 void World3D::BuildStandalone(ColliderEntry& c, bool attached) {
-    const runtime::Transform& t = c.owner->object->GetTransform();
+    const runtime::Transform& t = *c.owner->transform;
     const Vector3 p = t.GetPosition();
     const Quaternion q = t.GetRotation();
     c.object = std::make_unique<btCollisionObject>();
@@ -376,6 +378,7 @@ void World3D::BuildStandalone(ColliderEntry& c, bool attached) {
     c.object->setUserPointer(&c);
     c.object->setUserIndex(kColliderObject);
     c.object->forceActivationState(attached ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    c.asleep = false;
     c.lastPosition = p;
     c.lastRotation = q;
     c.fresh = true;
@@ -417,7 +420,7 @@ void World3D::BuildBody(ObjectEntry& entry) {
     info.m_friction = kFriction;
     info.m_restitution = 0.0f;
     b.body = std::make_unique<btRigidBody>(info);
-    const runtime::Transform& t = entry.object->GetTransform();
+    const runtime::Transform& t = *entry.transform;
     b.writtenPosition = t.GetPosition();
     b.writtenRotation = t.GetRotation();
     const btTransform pose(ToBt(b.writtenRotation), ToBt(b.writtenPosition));
@@ -445,6 +448,7 @@ void World3D::BuildBody(ObjectEntry& entry) {
 }
 
 void World3D::Rebuild(ObjectEntry& entry) {
+    mPolledStale = true;
     Unbuild(entry);
     entry.parentBody = AncestorBody(entry);
     for (auto& c : entry.colliders) {
@@ -464,9 +468,9 @@ void World3D::Rebuild(ObjectEntry& entry) {
     }
 }
 
-bool World3D::ShapeChanged(const ColliderEntry& c) const {
+bool World3D::ShapeChanged(const ColliderEntry& c, bool scaleToo) const {
     return !(c.collider->DescribeShape() == c.applied) ||
-           !(c.owner->object->GetTransform().GetLossyScale() == c.appliedScale);
+           (scaleToo && !(c.owner->transform->GetLossyScale() == c.appliedScale));
 }
 
 // ---- settings ------------------------------------------------------------------------------------------
@@ -576,6 +580,22 @@ void World3D::IgnoreLayers(int a, int b, bool ignore) {
 
 // ---- the step ------------------------------------------------------------------------------------------
 
+void World3D::GatherPolled() {
+    mPolled.clear();
+    for (const auto& o : mObjects) {
+        for (const auto& c : o->colliders) {
+            mPolled.push_back(c->collider);
+            mPolled.push_back(&c->collider->isTrigger);
+        }
+        if (o->body && o->body->body) {
+            mPolled.push_back(&o->body->rigidbody->mass);
+            mPolled.push_back(o->body->body.get());
+            mPolled.push_back(&o->body->body->getLinearVelocity());
+        }
+    }
+    mPolledStale = false;
+}
+
 void World3D::SyncIn(float seconds) {
     if (seconds != mFixedStep) {
         mFixedStep = seconds;  // drag is converted for the step length: convert again
@@ -588,17 +608,38 @@ void World3D::SyncIn(float seconds) {
     const bool ancestryChanged = mBodiesChanged || engine.HierarchyVersion() != mAncestryVersion;
     mBodiesChanged = false;
     mAncestryVersion = engine.HierarchyVersion();
+    const bool layersChanged = engine.LayerVersion() != mLayerVersion;
+    mLayerVersion = engine.LayerVersion();
+    // Poses written straight into the store reach the versions of the transforms under them.
+    runtime::Transform::ApplyPendingWrites(engine.GetPoseStore());
+    if (mPolledStale) {
+        GatherPolled();
+    }
+    constexpr size_t kAhead = 32;  // entries of mPolled, some eight objects
+    size_t polled = 0;             // where this object's entries begin, while no rebuild moved them
+    size_t fetched = 0;
     for (size_t i = 0; i < mObjects.size(); ++i) {
         ObjectEntry& o = *mObjects[i];
-        bool rebuild = mFilterDirty || o.refilter || o.object->GetLayer() != o.layer;
-        o.layer = o.object->GetLayer();
+        for (const size_t end = std::min(polled + kAhead, mPolled.size()); fetched < end; ++fetched) {
+            __builtin_prefetch(mPolled[fetched]);
+        }
+        polled += o.colliders.size() * 2 + (o.body ? 3 : 0);
+        bool rebuild = mFilterDirty || o.refilter;
+        if (layersChanged) {
+            rebuild = rebuild || o.object->GetLayer() != o.layer;
+            o.layer = o.object->GetLayer();
+        }
         o.refilter = false;
+        // A transform whose version did not move since the last look has the pose and scale its
+        // colliders and body were given: only the designer fields can have changed. A new parent
+        // changes the world pose without moving the version, so every pose is looked at then.
+        const bool posed = ancestryChanged || !o.synced || *o.poseVersion != o.syncedVersion;
         if (BodyEntry* parent = ancestryChanged ? AncestorBody(o) : o.parentBody; parent != o.parentBody) {
             o.parentBody = parent;
             rebuild = true;  // the pair filter's answers change
         }
         for (auto& c : o.colliders) {
-            rebuild = rebuild || ShapeChanged(*c);
+            rebuild = rebuild || ShapeChanged(*c, posed);
         }
         if (o.body && o.body->rigidbody->isKinematic != o.body->kinematic) {
             rebuild = true;
@@ -606,7 +647,7 @@ void World3D::SyncIn(float seconds) {
         if (rebuild) {
             Rebuild(o);  // pairs are keyed by collider, so a rebuild keeps its contacts going
         }
-        const runtime::Transform& t = o.object->GetTransform();
+        const runtime::Transform& t = *o.transform;
         Vector3 p;
         Quaternion q;
         bool poseRead = false;
@@ -621,8 +662,13 @@ void World3D::SyncIn(float seconds) {
             BodyEntry& b = *o.body;
             SyncBody(b);
             btRigidBody& body = *b.body;
-            readPose();
-            if (b.kinematic) {
+            if (posed) {
+                readPose();
+            }
+            if (!posed) {
+                // Nothing to place: a kinematic body holds the pose last given (Bullet never moves
+                // one), a dynamic one was not moved by its transform.
+            } else if (b.kinematic) {
                 body.setWorldTransform(btTransform(ToBt(q), ToBt(p)));
                 b.writtenPosition = p;
                 b.writtenRotation = q;
@@ -657,19 +703,31 @@ void World3D::SyncIn(float seconds) {
                 c->fresh = false;
                 continue;
             }
-            readPose();
-            if (!SamePose(p, q, c->lastPosition, c->lastRotation)) {
-                c->object->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * c->offset)));
-                c->lastPosition = p;
-                c->lastRotation = q;
-                c->moved = true;
+            if (posed) {
+                readPose();
+                if (!SamePose(p, q, c->lastPosition, c->lastRotation)) {
+                    c->object->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * c->offset)));
+                    c->lastPosition = p;
+                    c->lastRotation = q;
+                    c->moved = true;
+                }
             }
             if (c->body == nullptr) {
                 // A static collider sleeps unless it moved: pairs of two sleepers are skipped, which
                 // keeps resting contacts as they were.
-                c->object->forceActivationState(c->moved || c->fresh ? ACTIVE_TAG : ISLAND_SLEEPING);
+                const bool sleep = !c->moved && !c->fresh;
+                if (sleep != c->asleep) {
+                    c->object->forceActivationState(sleep ? ISLAND_SLEEPING : ACTIVE_TAG);
+                    c->asleep = sleep;
+                }
             }
             c->fresh = false;
+        }
+        if (posed) {
+            // Read after the world pose, so that the next move moves the version on (see PoseVersion).
+            (void)t.GetPosition();
+            o.syncedVersion = *o.poseVersion;
+            o.synced = true;
         }
     }
     mFilterDirty = false;
@@ -682,13 +740,18 @@ void World3D::SyncOut() {
         }
         BodyEntry& b = *o->body;
         btRigidBody& body = *b.body;
-        runtime::Transform& t = o->object->GetTransform();
-        if (body.isActive()) {
-            const btTransform& pose = body.getWorldTransform();
-            t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(FromBt(pose.getRotation()));
-            b.writtenPosition = t.GetPosition();
-            b.writtenRotation = t.GetRotation();
+        runtime::Transform& t = *o->transform;
+        if (!body.isActive()) {
+            continue;  // its pose and its triggers' are as SyncIn left them
+        }
+        const btTransform& pose = body.getWorldTransform();
+        const bool wasSynced = o->synced && *o->poseVersion == o->syncedVersion;
+        t.SetPosition(FromBt(pose.getOrigin()));
+        t.SetRotation(FromBt(pose.getRotation()));
+        b.writtenPosition = t.GetPosition();
+        b.writtenRotation = t.GetRotation();
+        if (wasSynced) {
+            o->syncedVersion = *o->poseVersion;  // the body's own write: the pose it holds
         }
         for (auto& c : o->colliders) {
             if (c->object &&

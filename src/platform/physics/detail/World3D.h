@@ -62,6 +62,9 @@ struct ColliderEntry {
     runtime::Quaternion lastRotation;
     bool fresh = true;   // built since the last step: awake for one step
     bool moved = false;  // moved by its transform before this step
+    // A static collider's object was last put to sleep (not awake). Only the step sets the activation
+    // of a static object (Bullet leaves those of static objects alone), so this is what it holds.
+    bool asleep = false;
 };
 
 struct BodyEntry {
@@ -92,6 +95,12 @@ struct BodyEntry {
 
 struct ObjectEntry {
     runtime::GameObject* object = nullptr;
+    runtime::Transform* transform = nullptr;
+    // The transform's pose version (Transform::PoseVersion) and its value when the colliders and body
+    // last matched the transform: while the two agree, its pose and scale need no look.
+    const uint32_t* poseVersion = nullptr;
+    uint32_t syncedVersion = 0;
+    bool synced = false;
     int layer = 0;
     std::unique_ptr<BodyEntry> body;
     // Without a body of its own: the nearest parent's body. Its colliders never meet that body, and
@@ -170,7 +179,8 @@ private:
     void AddToWorld(btCollisionObject& object, bool isBody, int layer);
     void RemoveFromWorld(btCollisionObject& object, bool isBody);
     void ApplySettings(BodyEntry& body);
-    bool ShapeChanged(const ColliderEntry& c) const;
+    // With `scaleToo` false the transform did not move, so its scale is the one applied.
+    bool ShapeChanged(const ColliderEntry& c, bool scaleToo) const;
     void SyncIn(float seconds);
     void SyncOut();
     // Contacts (ContactEvents.cpp).
@@ -196,7 +206,13 @@ private:
     std::unordered_map<const runtime::GameObject*, ObjectEntry*> mByObject;
     // Each object's nearest parent body is looked up again only when a parent or a body changed.
     uint64_t mAncestryVersion = 0;  // the engine's hierarchy version the lookups were made at
+    uint64_t mLayerVersion = 0;     // the engine's layer version the layers were read at
     bool mBodiesChanged = false;
+    // What SyncIn reads of each object's components and bodies, in the order it visits them: fetched
+    // a few objects ahead, as those reads miss the cache in large scenes. Gathered again after a rebuild.
+    std::vector<const void*> mPolled;
+    bool mPolledStale = true;
+    void GatherPolled();
     uint64_t mNextId = 1;
     size_t mBodyCount = 0;
     float mFixedStep = 0.02f;

@@ -24,6 +24,10 @@ struct PoseSlot {
     // Changes when the slot is freed: a copy taken while the transform lives differs from it once
     // the transform is destroyed (and its slot perhaps reused by another).
     const uint32_t* generation = nullptr;
+    // Moves on with every write to the pose and every drop of the transform's cached world pose (a
+    // parent moved): a reader that noted it after reading the world pose knows, while it stays, that
+    // the world pose (and lossy scale) is still the one it read.
+    uint32_t* version = nullptr;
     uint32_t index = kNoSlot;  // kNoSlot: a pose kept outside any store
 
     static constexpr uint32_t kNoSlot = UINT32_MAX;
@@ -58,7 +62,9 @@ public:
         if (index >= mNext) {
             return;
         }
-        uint8_t& link = mChunks[index / kChunkPoses]->links[index % kChunkPoses];
+        Chunk& chunk = *mChunks[index / kChunkPoses];
+        ++chunk.versions[index % kChunkPoses];
+        uint8_t& link = chunk.links[index % kChunkPoses];
         if (link == kLinked) {
             link = kLinkedNoted;
             mNoted.push_back(index);
@@ -99,6 +105,7 @@ private:
         std::array<Quaternion, kChunkPoses> rotations;
         std::array<Vector3, kChunkPoses> scales;
         std::array<uint32_t, kChunkPoses> generations{};
+        std::array<uint32_t, kChunkPoses> versions{};
         std::array<uint8_t, kChunkPoses> links{};
         std::array<Transform*, kChunkPoses> owners{};
     };
