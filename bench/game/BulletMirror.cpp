@@ -163,7 +163,8 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             copy->forceActivationState(o.getActivationState());
             copy->setDeactivationTime(o.getDeactivationTime());
             if (b->isKinematicObject()) {
-                mFollowed[&o] = {copy.get(), o.getCollisionShape()};
+                mFollowed[&o] = {copy.get(), o.getCollisionShape(), o.getWorldTransform(),
+                                 o.getActivationState()};
             }
             mObjects.push_back(std::move(copy));
         } else {
@@ -177,7 +178,8 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             copy->forceActivationState(o.getActivationState());
             mParts->world.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            mFollowed[&o] = {copy.get(), o.getCollisionShape()};
+            mFollowed[&o] = {copy.get(), o.getCollisionShape(), o.getWorldTransform(),
+                             o.getActivationState()};
             mObjects.push_back(std::move(copy));
         }
     }
@@ -198,7 +200,7 @@ BulletMirror::~BulletMirror() {
     }
 }
 
-void BulletMirror::Follow() {
+void BulletMirror::Record() {
     const btCollisionObjectArray& objects = mSource->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& o = *objects[i];
@@ -206,15 +208,37 @@ void BulletMirror::Follow() {
         if (found == mFollowed.end() || found->second.shape != o.getCollisionShape()) {
             continue;
         }
-        btCollisionObject& copy = *found->second.copy;
-        if (!(copy.getWorldTransform() == o.getWorldTransform())) {
-            copy.setWorldTransform(o.getWorldTransform());
-            copy.setInterpolationWorldTransform(o.getWorldTransform());
-        }
-        if (copy.getActivationState() != o.getActivationState()) {
-            copy.forceActivationState(o.getActivationState());
+        Followed& f = found->second;
+        if (!(f.pose == o.getWorldTransform()) || f.state != o.getActivationState()) {
+            f.pose = o.getWorldTransform();
+            f.state = o.getActivationState();
+            mMoves.push_back({f.copy, f.pose, f.state});
         }
     }
+    mFrameEnds.push_back(mMoves.size());
+}
+
+bool BulletMirror::ReplayNext() {
+    if (mReplayed == mFrameEnds.size()) {
+        return false;
+    }
+    const size_t begin = mReplayed == 0 ? 0 : mFrameEnds[mReplayed - 1];
+    for (size_t m = begin; m < mFrameEnds[mReplayed]; ++m) {
+        const Move& move = mMoves[m];
+        move.copy->setWorldTransform(move.pose);
+        move.copy->setInterpolationWorldTransform(move.pose);
+        if (move.copy->getActivationState() != move.state) {
+            move.copy->forceActivationState(move.state);
+        }
+    }
+    ++mReplayed;
+    return true;
+}
+
+void BulletMirror::Forget() {
+    mMoves.clear();
+    mFrameEnds.clear();
+    mReplayed = 0;
 }
 
 void BulletMirror::Frame(float frameTime) {

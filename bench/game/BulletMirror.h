@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
+
 class btCollisionObject;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
@@ -28,9 +30,14 @@ public:
     BulletMirror(const BulletMirror&) = delete;
     BulletMirror& operator=(const BulletMirror&) = delete;
 
-    // Gives every copy of a collider the game moves the pose and sleep state its source has now. An
-    // object made after the copy has none; the copy of a destroyed one stays where it was.
-    void Follow();
+    // Notes, as one frame, the pose and sleep state that every collider the game moves has now, where
+    // they differ from the last noted. An object made after the copy has none; the copy of a destroyed
+    // one stays where it was.
+    void Record();
+    // Gives the copies the next recorded frame's poses and states; false when none is left. Forget
+    // drops what was recorded.
+    bool ReplayNext();
+    void Forget();
     // The fixed steps one frame of `frameTime` takes, as the engine counts them.
     void Frame(float frameTime);
     int ObjectCount() const { return static_cast<int>(mObjects.size()); }
@@ -47,8 +54,18 @@ private:
     struct Followed {
         btCollisionObject* copy;
         const btCollisionShape* shape;
+        btTransform pose;  // as last recorded
+        int state;
     };
     std::unordered_map<const btCollisionObject*, Followed> mFollowed;
+    struct Move {
+        btCollisionObject* copy;
+        btTransform pose;
+        int state;
+    };
+    std::vector<Move> mMoves;        // every recorded frame's, in order
+    std::vector<size_t> mFrameEnds;  // where each recorded frame's moves end in mMoves
+    size_t mReplayed = 0;            // recorded frames given to the copies
     float mFixedStep;
     double mAccumulator = 0.0;
 };

@@ -63,24 +63,31 @@ struct Timing {
     double raw = 1e300;
 };
 
-// One run of `frames` frames, the two sides alternating frame by frame: the game's frame, then raw
-// Bullet given the game's new poses (not timed) and stepping the same schedule. Both sides then see
-// the same moments of the machine's load, and the raw side's colliders move as the game's did.
+// One run of `frames` frames, the two sides taking turns a second at a time: the game plays a second
+// while the poses it gives the colliders it moves are recorded (not timed), then raw Bullet plays the
+// same second, given the recorded poses before each of its frames (not timed). Both sides see nearly
+// the same stretch of the machine's load, and each runs a second with its own data warm in the
+// caches, as a game does: taking turns frame by frame would make each side start every frame cold.
 void RunFrames(Case& c, int frames, Timing& timing) {
     using Clock = std::chrono::steady_clock;
+    constexpr int kTurn = 60;
     const float frameTime = c.scene->Engine().Settings().frameTime;
     Clock::duration game{};
     Clock::duration raw{};
-    for (int i = 0; i < frames; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        c.scene->Frame();
-        const Clock::time_point t1 = Clock::now();
-        c.raw->Follow();
-        const Clock::time_point t2 = Clock::now();
-        c.raw->Frame(frameTime);
-        const Clock::time_point t3 = Clock::now();
-        game += t1 - t0;
-        raw += t3 - t2;
+    for (int done = 0; done < frames; done += kTurn) {
+        const int turn = std::min(kTurn, frames - done);
+        for (int i = 0; i < turn; ++i) {
+            const Clock::time_point t0 = Clock::now();
+            c.scene->Frame();
+            game += Clock::now() - t0;
+            c.raw->Record();
+        }
+        while (c.raw->ReplayNext()) {
+            const Clock::time_point t0 = Clock::now();
+            c.raw->Frame(frameTime);
+            raw += Clock::now() - t0;
+        }
+        c.raw->Forget();
     }
     auto perFrame = [frames](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / frames;
@@ -213,8 +220,8 @@ int main(int argc, char** argv) {
         std::printf(" %s", kind.c_str());
     }
     std::printf(
-        "\n%d frames a run after the settling second, fastest of %d runs, the two sides alternating "
-        "frame by frame\n\n%-13s %12s %12s %8s %14s %8s\n",
+        "\n%d frames a run after the settling second, fastest of %d runs, the two sides taking "
+        "turns a second at a time\n\n%-13s %12s %12s %8s %14s %8s\n",
         kFrames, kRepetitions, "case", "us/frame", "raw Bullet", "ratio", "bytes/monster", "errors");
     for (const auto& [key, c] : cases) {
         const Timing& t = times.at(key);
