@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
+
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/World3D.h"
 #include "platform/runtime/Engine.h"
@@ -46,6 +49,61 @@ std::unique_ptr<btCollisionShape> Copy(const btCollisionShape& shape,
     }
 }
 
+// What the scene's pair filter knows of one object, copied: the source's records may be gone (a
+// monster destroyed) while the copy still steps.
+struct Side {
+    const void* owner = nullptr;
+    const void* body = nullptr;
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;
+    bool empty = false;
+};
+
+Side SideOf(const btCollisionObject& o) {
+    Side s;
+    if (o.getUserIndex() == physics::detail::kBodyObject) {
+        const auto* b = static_cast<const physics::detail::BodyEntry*>(o.getUserPointer());
+        s.owner = b->owner;
+        s.body = b;
+        s.layer = b->owner->layer;
+        s.dynamic = !b->kinematic;
+        s.empty = b->solids.empty();
+    } else {
+        const auto* c = static_cast<const physics::detail::ColliderEntry*>(o.getUserPointer());
+        s.owner = c->owner;
+        s.body = c->body != nullptr ? c->body : c->owner->parentBody;
+        s.layer = c->owner->layer;
+        s.trigger = c->applied.trigger;
+    }
+    return s;
+}
+
+// The scene's pair rules over the copies (the same layers ignored, parts of one object or body never
+// meeting, two solids only when one is dynamic, a trigger only with a body): without them Bullet would
+// pair what the scene never does, and the comparison would favour the scene.
+struct MirrorFilter final : btOverlapFilterCallback {
+    std::vector<Side> sides;  // by the copy's user index
+    std::array<uint32_t, 32> ignore{};
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Side& a = sides[static_cast<size_t>(
+            static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex())];
+        const Side& b = sides[static_cast<size_t>(
+            static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex())];
+        if (a.empty || b.empty || a.owner == b.owner || (a.body != nullptr && a.body == b.body)) {
+            return false;
+        }
+        if ((ignore[static_cast<size_t>(a.layer)] >> b.layer) & 1u) {
+            return false;
+        }
+        if (!a.trigger && !b.trigger) {
+            return a.dynamic || b.dynamic;
+        }
+        return a.body != nullptr || b.body != nullptr;
+    }
+};
+
 }  // namespace
 
 struct BulletMirror::Parts {
@@ -55,15 +113,28 @@ struct BulletMirror::Parts {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MirrorFilter filter;
 };
 
 BulletMirror::BulletMirror(runtime::Engine& engine)
-    : mParts(std::make_unique<Parts>()), mFixedStep(engine.GetTime().FixedDeltaTime()) {
-    btDiscreteDynamicsWorld& source = engine.GetService<physics::PhysicsWorld>().Internal().Bullet();
+    : mParts(std::make_unique<Parts>()),
+      mSource(&engine.GetService<physics::PhysicsWorld>().Internal().Bullet()),
+      mFixedStep(engine.GetTime().FixedDeltaTime()) {
+    physics::PhysicsWorld& physics = engine.GetService<physics::PhysicsWorld>();
+    btDiscreteDynamicsWorld& source = *mSource;
     mParts->world.setGravity(source.getGravity());
+    for (int a = 0; a < physics::PhysicsWorld::kLayerCount; ++a) {
+        for (int b = 0; b < physics::PhysicsWorld::kLayerCount; ++b) {
+            if (physics.GetIgnoreLayerCollision(a, b)) {
+                mParts->filter.ignore[static_cast<size_t>(a)] |= 1u << static_cast<uint32_t>(b);
+            }
+        }
+    }
+    mParts->world.getPairCache()->setOverlapFilterCallback(&mParts->filter);
     const btCollisionObjectArray& objects = source.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& o = *objects[i];
+        mParts->filter.sides.push_back(SideOf(o));
         if (const btRigidBody* b = btRigidBody::upcast(&o)) {
             const btScalar inverseMass = b->getInvMass();
             const btVector3 inverseInertia = b->getInvInertiaDiagLocal();
@@ -80,6 +151,7 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             info.m_friction = o.getFriction();
             info.m_restitution = o.getRestitution();
             auto copy = std::make_unique<btRigidBody>(info);
+            copy->setUserIndex(i);
             copy->setCollisionFlags(o.getCollisionFlags());
             copy->setLinearFactor(b->getLinearFactor());
             copy->setAngularFactor(b->getAngularFactor());
@@ -90,9 +162,13 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             copy->setAngularVelocity(b->getAngularVelocity());
             copy->forceActivationState(o.getActivationState());
             copy->setDeactivationTime(o.getDeactivationTime());
+            if (b->isKinematicObject()) {
+                mFollowed[&o] = {copy.get(), o.getCollisionShape()};
+            }
             mObjects.push_back(std::move(copy));
         } else {
             auto copy = std::make_unique<btCollisionObject>();
+            copy->setUserIndex(i);
             copy->setCollisionShape(CopyShape(*o.getCollisionShape()));
             copy->setWorldTransform(o.getWorldTransform());
             copy->setCollisionFlags(o.getCollisionFlags());
@@ -101,6 +177,7 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
             copy->forceActivationState(o.getActivationState());
             mParts->world.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            mFollowed[&o] = {copy.get(), o.getCollisionShape()};
             mObjects.push_back(std::move(copy));
         }
     }
@@ -117,6 +194,25 @@ BulletMirror::~BulletMirror() {
             mParts->world.removeRigidBody(b);
         } else {
             mParts->world.removeCollisionObject(o.get());
+        }
+    }
+}
+
+void BulletMirror::Follow() {
+    const btCollisionObjectArray& objects = mSource->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject& o = *objects[i];
+        const auto found = mFollowed.find(&o);
+        if (found == mFollowed.end() || found->second.shape != o.getCollisionShape()) {
+            continue;
+        }
+        btCollisionObject& copy = *found->second.copy;
+        if (!(copy.getWorldTransform() == o.getWorldTransform())) {
+            copy.setWorldTransform(o.getWorldTransform());
+            copy.setInterpolationWorldTransform(o.getWorldTransform());
+        }
+        if (copy.getActivationState() != o.getActivationState()) {
+            copy.forceActivationState(o.getActivationState());
         }
     }
 }

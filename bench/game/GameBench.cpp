@@ -3,7 +3,6 @@
 // copy of the same bodies (BulletMirror). Then, per case, where the frame's time goes (FrameBreakdown),
 // memory per monster, and the instructions of a small case under callgrind, which do not move with
 // the machine's load. Every target is printed with ok / MISSED; a missed one makes the exit status 1.
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <valgrind/callgrind.h>
 
@@ -19,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/RatioReport.h"
+#include "common/RatioReport.h"  // TargetReport
 #include "game/BulletMirror.h"
 #include "game/CrowdScene.h"
 #include "game/FrameBreakdown.h"
@@ -49,7 +48,6 @@ struct Case {
     std::unique_ptr<BulletMirror> raw;
     size_t heapBytes = 0;  // in use once it had settled
 };
-std::map<std::string, Case> gCases;  // by "<crowd>/<count>"
 
 std::string Key(Crowd crowd, int count) {
     return std::string(sorvi::bench::CrowdName(crowd)) + "/" + std::to_string(count);
@@ -59,25 +57,47 @@ size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-void BM_GameFrame(benchmark::State& state, std::string key) {
-    CrowdScene& scene = *gCases.at(key).scene;
-    for (auto _ : state) {
-        scene.Frame();
+// Microseconds per frame of each side, the fastest run kept.
+struct Timing {
+    double game = 1e300;
+    double raw = 1e300;
+};
+
+// One run of `frames` frames, the two sides alternating frame by frame: the game's frame, then raw
+// Bullet given the game's new poses (not timed) and stepping the same schedule. Both sides then see
+// the same moments of the machine's load, and the raw side's colliders move as the game's did.
+void RunFrames(Case& c, int frames, Timing& timing) {
+    using Clock = std::chrono::steady_clock;
+    const float frameTime = c.scene->Engine().Settings().frameTime;
+    Clock::duration game{};
+    Clock::duration raw{};
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        c.scene->Frame();
+        const Clock::time_point t1 = Clock::now();
+        c.raw->Follow();
+        const Clock::time_point t2 = Clock::now();
+        c.raw->Frame(frameTime);
+        const Clock::time_point t3 = Clock::now();
+        game += t1 - t0;
+        raw += t3 - t2;
     }
-}
-void BM_RawBullet(benchmark::State& state, std::string key) {
-    BulletMirror& raw = *gCases.at(key).raw;
-    const float frameTime = gCases.at(key).scene->Engine().Settings().frameTime;
-    for (auto _ : state) {
-        raw.Frame(frameTime);
-    }
+    auto perFrame = [frames](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / frames;
+    };
+    timing.game = std::min(timing.game, perFrame(game));
+    timing.raw = std::min(timing.raw, perFrame(raw));
 }
 
-std::string GameName(const std::string& key) {
-    return "GameFrame/" + key + "/iterations:" + std::to_string(kFrames);
-}
-std::string RawName(const std::string& key) {
-    return "RawBullet/" + key + "/iterations:" + std::to_string(kFrames);
+Case MakeCase(Crowd crowd, int count) {
+    Case c;
+    c.crowd = crowd;
+    c.count = count;
+    const size_t start = HeapInUse();
+    c.scene = std::make_unique<CrowdScene>(crowd, count);
+    c.heapBytes = HeapInUse() - start;
+    c.raw = std::make_unique<BulletMirror>(c.scene->Engine());
+    return c;
 }
 
 // Runs inside valgrind: the frames of the small case, counted alone.
@@ -148,30 +168,17 @@ void PrintBreakdown(CrowdScene& scene, const std::string& key, double frameMicro
 // frames more. No target is checked.
 int RunOneCase(std::string_view crowdName, int count, int frames) {
     const Crowd crowd = crowdName == "idle" ? Crowd::Idle : Crowd::Engaged;
-    CrowdScene scene(crowd, count);
-    BulletMirror raw(scene.Engine());
-    const float frameTime = scene.Engine().Settings().frameTime;
-    using Clock = std::chrono::steady_clock;
-    double game = 1e300;
-    double bullet = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        Clock::time_point t0 = Clock::now();
-        for (int i = 0; i < frames; ++i) {
-            scene.Frame();
-        }
-        game = std::min(game, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames);
-        t0 = Clock::now();
-        for (int i = 0; i < frames; ++i) {
-            raw.Frame(frameTime);
-        }
-        bullet =
-            std::min(bullet, std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames);
+    Case c = MakeCase(crowd, count);
+    Timing timing;
+    for (int run = 0; run < kRepetitions; ++run) {
+        RunFrames(c, frames, timing);
     }
     std::printf("%s/%d: %.1f us/frame, raw Bullet %.1f us/frame, ratio %.2f, errors %zu%s%s\n",
-                sorvi::bench::CrowdName(crowd), count, game, bullet, game / bullet, scene.ErrorCount(),
-                scene.ErrorCount() > 0 ? "  first: " : "", scene.FirstError().c_str());
+                sorvi::bench::CrowdName(crowd), count, timing.game, timing.raw, timing.game / timing.raw,
+                c.scene->ErrorCount(), c.scene->ErrorCount() > 0 ? "  first: " : "",
+                c.scene->FirstError().c_str());
     PrintBreakdownHeader(frames);
-    PrintBreakdown(scene, Key(crowd, count), game, frames);
+    PrintBreakdown(*c.scene, Key(crowd, count), timing.game, frames);
     return 0;
 }
 
@@ -187,47 +194,39 @@ int main(int argc, char** argv) {
     const size_t before = HeapInUse();
     const CrowdScene empty(Crowd::Idle, 0);
     const size_t emptyBytes = HeapInUse() - before;
+    std::map<std::string, Case> cases;  // by "<crowd>/<count>"
     for (Crowd crowd : kCrowds) {
         for (int count : kCounts) {
-            const std::string key = Key(crowd, count);
-            Case& c = gCases[key];
-            c.crowd = crowd;
-            c.count = count;
-            const size_t start = HeapInUse();
-            c.scene = std::make_unique<CrowdScene>(crowd, count);
-            c.heapBytes = HeapInUse() - start;
-            c.raw = std::make_unique<BulletMirror>(c.scene->Engine());
-            benchmark::RegisterBenchmark(("GameFrame/" + key).c_str(), BM_GameFrame, key)
-                ->Unit(benchmark::kMicrosecond)
-                ->Iterations(kFrames)
-                ->Repetitions(kRepetitions);
-            benchmark::RegisterBenchmark(("RawBullet/" + key).c_str(), BM_RawBullet, key)
-                ->Unit(benchmark::kMicrosecond)
-                ->Iterations(kFrames)
-                ->Repetitions(kRepetitions);
+            cases.emplace(Key(crowd, count), MakeCase(crowd, count));
         }
     }
-    sorvi::bench::Initialize(&argc, argv);
-    sorvi::bench::TimeCollector times;
-    benchmark::RunSpecifiedBenchmarks(&times);
+    // Each run goes through every case, so a case's runs are spread over the whole measurement.
+    std::map<std::string, Timing> times;
+    for (int run = 0; run < kRepetitions; ++run) {
+        for (auto& [key, c] : cases) {
+            RunFrames(c, kFrames, times[key]);
+        }
+    }
 
-    std::printf("\nmonsters: every kind of Map1, in turn:");
-    for (const std::string& kind : gCases.begin()->second.scene->Kinds()) {
+    std::printf("monsters: every kind of Map1, in turn:");
+    for (const std::string& kind : cases.begin()->second.scene->Kinds()) {
         std::printf(" %s", kind.c_str());
     }
-    std::printf("\n\n%-13s %12s %12s %8s %14s %8s\n", "case", "us/frame", "raw Bullet", "ratio",
-                "bytes/monster", "errors");
-    for (const auto& [key, c] : gCases) {
-        std::printf("%-13s %12.1f %12.1f %8.2f %14.0f %8zu%s%s\n", key.c_str(), times.Time(GameName(key)),
-                    times.Time(RawName(key)), times.Ratio(GameName(key), RawName(key)),
+    std::printf(
+        "\n%d frames a run after the settling second, fastest of %d runs, the two sides alternating "
+        "frame by frame\n\n%-13s %12s %12s %8s %14s %8s\n",
+        kFrames, kRepetitions, "case", "us/frame", "raw Bullet", "ratio", "bytes/monster", "errors");
+    for (const auto& [key, c] : cases) {
+        const Timing& t = times.at(key);
+        std::printf("%-13s %12.1f %12.1f %8.2f %14.0f %8zu%s%s\n", key.c_str(), t.game, t.raw, t.game / t.raw,
                     static_cast<double>(c.heapBytes - std::min(c.heapBytes, emptyBytes)) / c.count,
                     c.scene->ErrorCount(), c.scene->ErrorCount() > 0 ? "  first: " : "",
                     c.scene->FirstError().c_str());
     }
 
     PrintBreakdownHeader(kBreakdownFrames);
-    for (const auto& [key, c] : gCases) {
-        PrintBreakdown(*c.scene, key, times.Time(GameName(key)), kBreakdownFrames);
+    for (auto& [key, c] : cases) {
+        PrintBreakdown(*c.scene, key, times.at(key).game, kBreakdownFrames);
     }
 
     const double instructions = CallgrindInstructionsPerFrame(argv[0]);
@@ -236,12 +235,14 @@ int main(int argc, char** argv) {
     for (Crowd crowd : kCrowds) {
         const std::string name = sorvi::bench::CrowdName(crowd);
         report.Check("growth 100 -> 1,000 monsters, " + name,
-                     times.Ratio(GameName(Key(crowd, 1000)), GameName(Key(crowd, 100))), 11.0);
+                     times.at(Key(crowd, 1000)).game / times.at(Key(crowd, 100)).game, 11.0);
     }
-    report.Check("frame / raw Bullet, 1,000 engaged",
-                 times.Ratio(GameName(Key(Crowd::Engaged, 1000)), RawName(Key(Crowd::Engaged, 1000))), 1.5);
-    report.Check("frame / raw Bullet, 1,000 idle",
-                 times.Ratio(GameName(Key(Crowd::Idle, 1000)), RawName(Key(Crowd::Idle, 1000))), 2.0);
+    auto ratio = [&times](Crowd crowd) {
+        const Timing& t = times.at(Key(crowd, 1000));
+        return t.game / t.raw;
+    };
+    report.Check("frame / raw Bullet, 1,000 engaged", ratio(Crowd::Engaged), 1.5);
+    report.Check("frame / raw Bullet, 1,000 idle", ratio(Crowd::Idle), 2.0);
     std::printf(
         "%-58s %.0f\n",
         ("instructions per frame, callgrind, " + std::to_string(kCallgrindCount) + " engaged").c_str(),
@@ -249,7 +250,6 @@ int main(int argc, char** argv) {
     if (kCallgrindBar > 0.0) {
         report.Check("  / its regression bar", instructions / kCallgrindBar, 1.0);
     }
-    benchmark::Shutdown();
-    gCases.clear();
+    cases.clear();
     return report.AllMet() ? 0 : 1;
 }

@@ -142,12 +142,7 @@ void AIMotor::UpdateAI() {
 // --- movement ------------------------------------------------------------------------------------------
 
 render::NavMeshAgent* AIMotor::GetAgent() const {
-    if (render::NavMeshAgent* agent = mAgent->Get()) {
-        return agent;
-    }
-    render::NavMeshAgent* agent = GetGameObject().GetComponent<render::NavMeshAgent>();
-    *mAgent = runtime::Ref<render::NavMeshAgent>(agent);
-    return agent;
+    return mAgent.Get(GetGameObject());
 }
 
 void AIMotor::TurnTowards(runtime::Vector3 direction, float deltaTime) {

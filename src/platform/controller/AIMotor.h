@@ -10,6 +10,7 @@
 #include "platform/controller/ReceivedDamage.h"
 #include "platform/controller/RunState.h"
 #include "platform/reflect/BoundEvent.h"
+#include "platform/runtime/CachedComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/GameObject.h"
@@ -176,8 +177,8 @@ private:
         runtime::ReportedProblems reported;
     };
     RunState<Run> mRun;
-    // The agent GetAgent found, kept while it lives: the object's first agent stays its first.
-    mutable RunState<runtime::Ref<render::NavMeshAgent>> mAgent;
+    // The object's first agent, looked up again only when its components change.
+    runtime::CachedComponent<render::NavMeshAgent> mAgent;
 };
 
 }  // namespace sorvi::controller

@@ -24,7 +24,7 @@ MeleeManager* MeleeAIBase::Melee() const {
     if (MeleeManager* m = meleeManager.Get()) {
         return m;
     }
-    return GetGameObject().GetComponent<MeleeManager>();
+    return mMelee.Get(GetGameObject());
 }
 
 bool MeleeAIBase::IsBusy() const {

@@ -97,6 +97,8 @@ private:
         MeleeAIAction lastAction = MeleeAIAction::Idle;
     };
     RunState<RunAI> mRunAI;
+    // The object's own MeleeManager, for when `meleeManager` is not set.
+    runtime::CachedComponent<MeleeManager> mMelee;
 };
 
 }  // namespace sorvi::controller

@@ -119,8 +119,32 @@ void Animator::Reset() {
             mBehaviours[s].push_back(prototype->Clone());
         }
     }
+    Plan();
     mEntered = -1;
     SwitchTo(def.DefaultStateIndex(), 0.0f);
+}
+
+void Animator::Plan() {
+    const AnimatorDefinition& def = *mDefinition;
+    mPlans.assign(def.states.size(), {});
+    for (size_t s = 0; s < def.states.size(); ++s) {
+        const AnimatorStateDefinition& state = def.states[s];
+        if (!state.loop && !state.nextState.empty()) {
+            mPlans[s].next = def.FindState(state.nextState);
+        }
+    }
+    // A usable definition's transitions all resolve; one that does not could never be taken.
+    for (const AnimatorTransition& t : def.transitions) {
+        const int from = def.FindState(t.from);
+        const int p = def.FindParameter(t.trigger);
+        const int to = def.FindState(t.to);
+        if (from >= 0 && p >= 0 && to >= 0) {
+            mPlans[static_cast<size_t>(from)].exits.push_back({static_cast<size_t>(p), to});
+        }
+    }
+    for (AnimationEvent& ev : mEvents) {
+        ev.stateIndex = def.FindState(ev.state);
+    }
 }
 
 void Animator::OnEnable() {
@@ -166,6 +190,9 @@ void Animator::SwitchTo(int state, float fadeSeconds) {
         mExitUpdated = mUpdatedSinceSwitch;
     }
     mCurrent = state;
+    // Kept beside the state so that an update of a state with nothing to check reads no other memory.
+    mCurrentHasExits = !mPlans[static_cast<size_t>(state)].exits.empty();
+    mCurrentHasBehaviours = !mBehaviours[static_cast<size_t>(state)].empty();
     mStateTime = 0.0f;
     mUpdatedSinceSwitch = false;
     ++mSwitchSerial;
@@ -223,17 +250,13 @@ void Animator::Update() {
 }
 
 void Animator::TakeTransition() {
-    const AnimatorDefinition& def = *mDefinition;
-    const std::string& current = def.states[static_cast<size_t>(mCurrent)].name;
-    for (const AnimatorTransition& t : def.transitions) {
-        if (t.from != current) {
-            continue;
-        }
-        const int p = def.FindParameter(t.trigger);
-        const int to = def.FindState(t.to);
-        if (p >= 0 && to >= 0 && mParameters[static_cast<size_t>(p)].b) {
-            mParameters[static_cast<size_t>(p)].b = false;
-            SwitchTo(to, 0.0f);
+    if (!mCurrentHasExits) {
+        return;
+    }
+    for (const Exit& exit : mPlans[static_cast<size_t>(mCurrent)].exits) {
+        if (mParameters[exit.trigger].b) {
+            mParameters[exit.trigger].b = false;
+            SwitchTo(exit.to, 0.0f);
             return;
         }
     }
@@ -256,7 +279,8 @@ void Animator::Advance(float seconds) {
         const bool first = !mUpdatedSinceSwitch;
         mStateTime += carry;
         mUpdatedSinceSwitch = true;
-        const int next = (!state.loop && !state.nextState.empty()) ? def.FindState(state.nextState) : -1;
+        const int next =
+            (!state.loop && !state.nextState.empty()) ? mPlans[static_cast<size_t>(mCurrent)].next : -1;
         const bool ends = next >= 0 && mStateTime >= state.clipLength;
         if (!FireEvents(from, ends ? state.clipLength : mStateTime, first)) {
             return;  // an event switched state; the new one starts at its beginning
@@ -275,11 +299,14 @@ void Animator::Advance(float seconds) {
 }
 
 bool Animator::FireEvents(float from, float to, bool firstUpdate) {
+    if (mEvents.empty()) {
+        return true;
+    }
     const AnimatorStateDefinition& state = mDefinition->states[static_cast<size_t>(mCurrent)];
     const float length = state.clipLength;
     std::vector<std::pair<float, std::function<void()>>> due;  // (seconds in the state, callback)
     for (const AnimationEvent& ev : mEvents) {
-        if (ev.state != state.name) {
+        if (ev.stateIndex != mCurrent) {
             continue;
         }
         if (length <= 0.0f) {
@@ -321,8 +348,11 @@ bool Animator::FireEvents(float from, float to, bool firstUpdate) {
 }
 
 void Animator::RunUpdateHooks() {
-    const uint64_t serial = mSwitchSerial;
+    if (!mCurrentHasBehaviours) {
+        return;
+    }
     const size_t current = static_cast<size_t>(mCurrent);
+    const uint64_t serial = mSwitchSerial;
     const AnimatorStateInfo info = InfoOf(mCurrent, mStateTime, mUpdatedSinceSwitch);
     for (size_t i = 0; i < mBehaviours[current].size() && mSwitchSerial == serial; ++i) {
         Guarded("OnStateUpdate", info.name, [&] { mBehaviours[current][i]->OnStateUpdate(*this, info); });
@@ -398,7 +428,8 @@ void Animator::AddEvent(std::string_view state, float normalizedTime, std::funct
     } else if (!callback) {
         log.Error(Describe() + ": " + call + ": no callback given; the event was not added");
     } else {
-        mEvents.push_back({std::string(state), normalizedTime, std::move(callback)});
+        mEvents.push_back(
+            {std::string(state), mDefinition->FindState(state), normalizedTime, std::move(callback)});
     }
 }
 

@@ -121,8 +121,19 @@ private:
     };
     struct AnimationEvent {
         std::string state;
+        int stateIndex = -1;  // `state` in the definition in use (-1: none of its states)
         float normalizedTime = 0.0f;
         std::function<void()> callback;
+    };
+    // A state's ways out, resolved from the definition's names when the animator starts with it, so
+    // that an update compares indices instead of names.
+    struct Exit {
+        size_t trigger;  // parameter index
+        int to;          // state index
+    };
+    struct StatePlan {
+        int next = -1;            // the state a clip that does not loop goes to at its end; -1 for none
+        std::vector<Exit> exits;  // its trigger transitions, in the definition's order
     };
 
     // Starts from the definition's defaults unless already started; false without a definition.
@@ -130,6 +141,8 @@ private:
     // Writes the definition's problems; true when it has none.
     bool Usable(const AnimatorDefinition& definition) const;
     void Reset();
+    // Resolves the plans and the events' states against the definition.
+    void Plan();
     int StateIndexFor(const char* operation, std::string_view state);
     void SwitchTo(int state, float fadeSeconds);
     void RunEnterExitHooks();
@@ -153,9 +166,12 @@ private:
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> mBehaviours;  // per state
     std::vector<ParameterValue> mParameters;
     std::vector<AnimationEvent> mEvents;
+    std::vector<StatePlan> mPlans;  // per state, for the definition the animator started with
     bool mChecked = false;  // the definition's problems were looked for
     bool mStarted = false;
     int mCurrent = -1;        // the current state
+    bool mCurrentHasExits = false;
+    bool mCurrentHasBehaviours = false;
     int mEntered = -1;        // the state whose enter hooks ran and exit hooks have not
     float mStateTime = 0.0f;  // seconds in the current state
     bool mUpdatedSinceSwitch = false;

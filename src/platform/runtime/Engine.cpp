@@ -585,6 +585,11 @@ void Engine::DestroyComponentNow(Component& c) {
     Release(c);
     GameObject& owner = *c.mGameObject;
     std::erase_if(owner.mComponents, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    owner.mComponentHooks = 0;
+    for (const auto& kept : owner.mComponents) {
+        owner.mComponentHooks |= kept->GetType().hooks;
+    }
+    ++owner.mComponentsVersion;
 }
 
 void Engine::RunDestruction() {

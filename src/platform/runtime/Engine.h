@@ -121,6 +121,10 @@ public:
     // Moves on whenever an object's layer changes (GameObject::SetLayer).
     uint64_t LayerVersion() const { return mLayerVersion; }
     void NoteLayerChange() { ++mLayerVersion; }
+    // Moves on whenever a scene's tag index changes (an object joins or leaves a scene or changes tag)
+    // and whenever a scene is made: lists read from the index hold, for the same scenes, until it moves.
+    uint64_t TagIndexVersion() const { return mTagIndexVersion; }
+    void NoteTagIndexChange() { ++mTagIndexVersion; }
     // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;
@@ -204,6 +208,7 @@ private:
     Application mApplication;
     // In creation order; destroyed from the back.
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> mServices;
+    uint64_t mTagIndexVersion = 0;          // before the scenes, which move it on as they are made
     std::unique_ptr<Internals> mInternals;  // before the scenes: every transform frees its pose there
     SceneManager mScenes;
     std::unique_ptr<Scene> mTemplates;

@@ -66,6 +66,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c.mType = &type;
     c.mSerial = GetEngine().NextSerial();
     mComponents.push_back(std::move(component));
+    mComponentHooks |= type.hooks;
+    ++mComponentsVersion;
     GetEngine().OnComponentAttached(c);
     return c;
 }

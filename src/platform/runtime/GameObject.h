@@ -80,6 +80,12 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+    // The hook bits (HookBits) of every component's class, or-ed: a caller that runs one hook on an
+    // object's components passes over an object without it at once. Enabled or not, live or not.
+    uint32_t ComponentHooks() const { return mComponentHooks; }
+    // Moves on whenever a component is added to or removed from this object: a look-up made at one
+    // version holds until the version moves (see CachedComponent).
+    uint64_t ComponentsVersion() const { return mComponentsVersion; }
 
 private:
     friend class Engine;
@@ -99,6 +105,8 @@ private:
     uint64_t mPlace = 0;  // its place in its scene's object order (the tag index's key)
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;  // [0] is the transform
+    uint32_t mComponentHooks = 0;                         // of mComponents' classes
+    uint64_t mComponentsVersion = 0;
 };
 
 }  // namespace sorvi::runtime

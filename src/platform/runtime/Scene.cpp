@@ -10,6 +10,7 @@ namespace sorvi::runtime {
 
 Scene::Scene(Engine& engine, Kind kind, std::string name, int buildIndex)
     : mEngine(engine), mKind(kind), mName(std::move(name)), mBuildIndex(buildIndex) {
+    mEngine.NoteTagIndexChange();  // a scene made where a freed one stood is not the old one
 }
 
 Scene::~Scene() = default;
@@ -87,10 +88,12 @@ void Scene::Join(std::unique_ptr<GameObject> object) {
     object->mScene = this;
     object->mPlace = mNextPlace++;
     mByTag[object->mTag].push_back(object.get());  // the newest place: the end of its tag's list
+    mEngine.NoteTagIndexChange();
     mObjects.push_back(std::move(object));
 }
 
 void Scene::Unindex(GameObject& object, const std::string& tag) {
+    mEngine.NoteTagIndexChange();
     auto it = mByTag.find(tag);
     if (it == mByTag.end()) {
         return;
@@ -112,6 +115,7 @@ void Scene::Retag(GameObject& object, const std::string& oldTag) {
     list.insert(std::upper_bound(list.begin(), list.end(), object.mPlace,
                                  [](uint64_t place, const GameObject* o) { return place < o->mPlace; }),
                 &object);
+    mEngine.NoteTagIndexChange();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
@@ -127,6 +131,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 }
 
 void Scene::FreeMarked() {
+    mEngine.NoteTagIndexChange();
     for (auto it = mByTag.begin(); it != mByTag.end();) {
         std::erase_if(it->second, [](const GameObject* o) { return o->mFreeing; });
         it = it->second.empty() ? mByTag.erase(it) : std::next(it);

@@ -38,18 +38,37 @@ void RangeSensor::Gather() {
             mNowSeen.push_back({&o, o.GetControlBlock()});
         }
     };
-    for (runtime::Scene* scene : {&engine.GetLoadedScene(), &engine.GetKeptAliveScene()}) {
-        if (anyTag) {
+    if (anyTag) {
+        for (runtime::Scene* scene : {&engine.GetLoadedScene(), &engine.GetKeptAliveScene()}) {
             for (const auto& object : scene->Objects()) {
                 consider(*object);
             }
-        } else {
-            scene->CollectWithTags(detectTags, mCandidates);
-            for (runtime::GameObject* o : mCandidates) {
-                consider(*o);
-            }
         }
+        return;
     }
+    TakeCandidates(engine);
+    for (runtime::GameObject* o : mCandidates) {
+        consider(*o);
+    }
+}
+
+void RangeSensor::TakeCandidates(runtime::Engine& engine) {
+    const runtime::Scene* scenes[2] = {&engine.GetLoadedScene(), &engine.GetKeptAliveScene()};
+    if (mHaveCandidates && mCandidateVersion == engine.TagIndexVersion() &&
+        mCandidateScenes[0] == scenes[0] && mCandidateScenes[1] == scenes[1] &&
+        mCandidateTags == detectTags) {
+        return;  // no object joined, left or changed tag since: the same objects in the same order
+    }
+    mCandidates.clear();
+    for (const runtime::Scene* scene : scenes) {
+        scene->CollectWithTags(detectTags, mSceneCandidates);
+        mCandidates.insert(mCandidates.end(), mSceneCandidates.begin(), mSceneCandidates.end());
+    }
+    mCandidateTags = detectTags;
+    mCandidateScenes[0] = scenes[0];
+    mCandidateScenes[1] = scenes[1];
+    mCandidateVersion = engine.TagIndexVersion();
+    mHaveCandidates = true;
 }
 
 void RangeSensor::SortNow() {

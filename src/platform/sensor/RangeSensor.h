@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace sorvi::sensor {
 // a frame in Update, ahead of ordinary components (kExecutionOrder), so every other Update of the frame
 // sees this frame's detections; Pulse() updates it at any other moment. Objects marked for destruction
 // are no longer detected. The events of one pulse come lost ones first, then new ones nearest first.
-// Cost: one pass over the scenes' objects with a detected tag (every object when no tag is named); a sort of
+// Cost: one pass over the scenes' objects with a detected tag (every object when no tag is named; the
+// tag index is read again only after it changed); a sort of
 // the objects in reach only when their order changed; a linear set comparison, and a match by address only
 // when the set changed.
 class RangeSensor final : public Sensor {
@@ -50,6 +52,7 @@ private:
     };
     // Fills mNowSeen and mNowKeys (scan order); SortNow orders them into mNowOrder.
     void Gather();
+    void TakeCandidates(runtime::Engine& engine);
     void SortNow();
     void Rebuild();
 
@@ -59,7 +62,14 @@ private:
     std::vector<uint32_t> mOrder;
 
     // Scratch of one pulse, kept so that a steady pulse allocates nothing.
-    std::vector<runtime::GameObject*> mCandidates;  // one scene's objects with a detected tag
+    // With tags named: the running scenes' objects with a detected tag (loaded scene first), taken
+    // from the tag index again only when the index, the scenes or the tags changed.
+    std::vector<runtime::GameObject*> mCandidates;
+    std::vector<runtime::GameObject*> mSceneCandidates;
+    std::vector<std::string> mCandidateTags;
+    const runtime::Scene* mCandidateScenes[2] = {nullptr, nullptr};
+    uint64_t mCandidateVersion = 0;
+    bool mHaveCandidates = false;
     std::vector<Seen> mNowSeen;
     std::vector<uint64_t> mNowKeys;  // distance bits << 32 | index into mNowSeen
     std::vector<uint32_t> mNowOrder;

@@ -52,19 +52,34 @@ void TriggerSensor::Refresh() {
     if (mRefreshing || !IsActiveAndEnabled()) {
         return;
     }
-    mRefreshing = true;
     std::erase_if(mContacts, [](const Contact& c) { return !c.object; });
+    if (mContacts.empty() && mDetected.empty()) {
+        return;  // nothing touches, nothing to lose
+    }
+    mRefreshing = true;
 
     // Trigger contacts are few: plain scans beat any bookkeeping here.
     const runtime::Vector3 centre = GetTransform().GetPosition();
-    std::vector<std::pair<float, runtime::GameObject*>> now;
+    std::vector<std::pair<float, runtime::GameObject*>>& now = mNow;
+    now.clear();
     for (const Contact& c : mContacts) {
         runtime::GameObject& o = *c.object;
         if (o.IsActiveInHierarchy() && !o.IsMarkedForDestruction() && PassesFilter(o)) {
             now.emplace_back((o.GetTransform().GetPosition() - centre).SqrMagnitude(), &o);
         }
     }
-    std::stable_sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto nearer = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(now.begin(), now.end(), nearer)) {
+        std::stable_sort(now.begin(), now.end(), nearer);
+    }
+    // The same objects in the same order (none destroyed): no event, nothing to rebuild.
+    if (now.size() == mDetected.size() &&
+        std::equal(
+            now.begin(), now.end(), mDetected.begin(),
+            [](const auto& n, const runtime::Ref<runtime::GameObject>& d) { return n.second == d.Get(); })) {
+        mRefreshing = false;
+        return;
+    }
 
     size_t destroyed = 0;
     std::vector<runtime::Ref<runtime::GameObject>> left;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/sensor/Sensor.h"
@@ -46,6 +47,9 @@ private:
 
     std::vector<Contact> mContacts;
     std::vector<runtime::Ref<runtime::GameObject>> mDetected;  // nearest first
+    // Scratch of one refresh (squared distance, object), kept so that a steady refresh allocates
+    // nothing.
+    std::vector<std::pair<float, runtime::GameObject*>> mNow;
     bool mRefreshing = false;
 };
 

@@ -213,5 +213,42 @@ TEST_F(SimpleMeleeAIControllerTest, ChasesAndAttacksLikeTheFullController) {
     EXPECT_EQ(animator.CurrentStateName(), "Attack");
 }
 
+// The agent and the melee manager are looked up once and again only when the object's components
+// change: parts added after the first look-up are found, and removed ones are never used again.
+TEST_F(SimpleMeleeAIControllerTest, FindsPartsAddedAfterItStartedAndDropsRemovedOnes) {
+    runtime::GameObject& player = engine.CreateObject("Player");
+    player.SetTag("Player");
+    player.GetTransform().SetPosition({0, 0, 5});
+    runtime::GameObject& bare = engine.CreateObject("Kobold");
+    NumberedSimpleAI& kobold = bare.AddComponent<NumberedSimpleAI>();
+    kobold.targetTag = "Player";
+    engine.RunFrames(5);
+    errors.ExpectWith({"cannot chase: no enabled NavMeshAgent"});
+    EXPECT_EQ(bare.GetTransform().GetPosition().z, 0.0f);
+
+    auto& agent = bare.AddComponent<render::NavMeshAgent>();
+    for (int frame = 0; frame < 600 && kobold.LastAction() != MeleeAIAction::Attack; ++frame) {
+        engine.StepFrame();
+    }
+    ASSERT_EQ(kobold.LastAction(), MeleeAIAction::Attack);
+    errors.ExpectWith({"cannot attack: no MeleeManager"});
+
+    auto& manager = bare.AddComponent<MeleeManager>();
+    engine.StepFrame();
+    EXPECT_EQ(manager.SwingCount(), 1u);
+    EXPECT_EQ(kobold.GetAgent(), &agent);
+
+    engine.Destroy(manager);
+    engine.Destroy(agent);
+    engine.StepFrame();
+    EXPECT_EQ(kobold.GetAgent(), nullptr);
+    EXPECT_FALSE(kobold.IsBusy());
+    player.GetTransform().SetPosition({0, 0, 9});  // out of reach again: it would chase
+    engine.RunFrames(120);
+    EXPECT_EQ(kobold.LastAction(), MeleeAIAction::Chase);
+    EXPECT_LT(bare.GetTransform().GetPosition().z, 5.0f);
+    errors.ExpectNone();  // each report is written once
+}
+
 }  // namespace
 }  // namespace sorvi::controller

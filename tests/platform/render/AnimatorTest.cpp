@@ -500,5 +500,68 @@ TEST_F(AnimatorTest, ACopyStartsFreshWithoutTheOriginalsEvents) {
     EXPECT_EQ(fired, 0);
 }
 
+// A state's trigger transitions are checked in the definition's order; the first whose trigger is set
+// is taken and resets it, once, however often the trigger was set.
+TEST_F(AnimatorTest, TriggerTransitionsTakeTheFirstSetOneAndResetIt) {
+    definition->parameters.push_back({"Other", AnimatorParameterType::Trigger, false, 0, 0.0f});
+    definition->transitions = {{"Idle", "Combo", "Attack"},
+                               {"Idle", "Other", "Die"},
+                               {"Idle", "Combo", "Die"},  // never: the first Combo one wins
+                               {"Attack", "Combo", "Die"}};
+    Animator& animator = Make();
+    engine.StepFrame();
+    animator.SetTrigger("Other");
+    animator.SetTrigger("Combo");
+    animator.SetTrigger("Combo");
+    engine.StepFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+    EXPECT_FALSE(animator.GetBool("Combo"));
+    EXPECT_TRUE(animator.GetBool("Other")) << "a trigger of a state left stays set";
+
+    animator.SetTrigger("Combo");
+    engine.StepFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "Die");
+    animator.SetTrigger("Combo");
+    engine.RunFrames(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Die") << "no transition out of this state";
+    EXPECT_TRUE(animator.GetBool("Combo"));
+    errors.ExpectNone();
+}
+
+// Names the animator resolved (next states, transitions, the states of its events) are resolved again
+// against a new definition that orders its states differently.
+TEST_F(AnimatorTest, ANewDefinitionIsResolvedByNameAgain) {
+    Animator& animator = Make();
+    std::vector<std::string> fired;
+    animator.AddEvent("Attack", 0.5f, [&] { fired.push_back(std::string(animator.CurrentStateName())); });
+    animator.AddEvent("Flash", 0.0f, [&] { fired.push_back("flash"); });  // no such state in the new one
+    animator.Play("Attack");
+    engine.RunFrames(40);  // the attack's event at 0.25 s, then its end into Idle at 0.5 s
+    EXPECT_EQ(fired, (Lines{"Attack"}));
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+
+    auto other = std::make_shared<AnimatorDefinition>();
+    other->name = "Reordered";
+    other->states = {State("Die", 2.0f, false), State("Idle", 1.0f, true),
+                     State("Attack", 0.5f, false, "Die"), State("Rest", 0.0f, false, "Idle")};
+    other->parameters = {{"Combo", AnimatorParameterType::Trigger, false, 0, 0.0f}};
+    other->transitions = {{"Idle", "Combo", "Attack"}};
+    animator.SetDefinition(other);
+    fired.clear();
+    animator.Play("Idle");  // where Attack was; Rest stands where Flash was
+    engine.RunFrames(40);
+    animator.Play("Rest");
+    engine.StepFrame();
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger("Combo");
+    engine.StepFrame();
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+    engine.RunFrames(40);
+    EXPECT_EQ(fired, (Lines{"Attack"}));
+    EXPECT_EQ(animator.CurrentStateName(), "Die") << "the new definition's next state";
+    errors.ExpectNone();
+}
+
 }  // namespace
 }  // namespace sorvi::render

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,47 @@ TEST_F(RangeSensorTest, CopiesTakeDesignerValuesOnly) {
     EXPECT_EQ(copied->detectTags, Strings{"Enemy"});
     EXPECT_FALSE(copied->HasDetections());
     EXPECT_TRUE(copied->onDetected.empty());
+}
+
+// A sensor that names tags takes its candidates from the tag index and reads them again only when the
+// index changed: each change below must show in the very next pulse.
+TEST_F(RangeSensorTest, ANamedTagFollowsRetagsNewObjectsEditedTagsAndLoads) {
+    engine.GetScenes().SetBuildList(
+        {{"Next", [](sorvi::runtime::Scene& s) { s.CreateObject("Fresh").SetTag("Prop"); }}});
+    engine.DontDestroyOnLoad(sensor.GetGameObject());
+    sensor.detectTags = {"Enemy"};
+    GameObject& a = Place("A", {1, 0, 0});
+    GameObject& b = Place("B", {2, 0, 0}, "Ally");
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Strings detected;
+        Strings events;
+    };
+    const std::vector<Step> steps{
+        {"first pulse", [] {}, {"A"}, {"+A"}},
+        {"nothing changed", [] {}, {"A"}, {}},
+        {"one retagged in", [&] { b.SetTag("Enemy"); }, {"A", "B"}, {"+B"}},
+        {"one retagged out", [&] { a.SetTag("Prop"); }, {"B"}, {"-A"}},
+        {"a new object",
+         [&] {
+             Place("C", {0.5f, 0, 0});
+         },
+         {"C", "B"},
+         {"+C"}},
+        {"the tag edited in place", [&] { sensor.detectTags[0] = "Prop"; }, {"A"}, {"-C", "-B", "+A"}},
+        {"another scene loaded",
+         [&] { engine.GetScenes().LoadScene("Next"); },
+         {"Fresh"},
+         {"-destroyed", "+Fresh"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        engine.StepFrame();
+        EXPECT_EQ(Names(sensor.GetDetectedByDistance()), step.detected);
+        EXPECT_EQ(events.Take(), step.events);
+    }
 }
 
 }  // namespace

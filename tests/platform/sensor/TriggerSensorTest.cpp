@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,60 @@ TEST_F(TriggerSensorTest, DisabledSensorForgetsItsContacts) {
     sensor.SetEnabled(true);
     engine.StepFrame();
     EXPECT_TRUE(events.Take().empty());
+}
+
+// Objects that stay inside are filtered and ordered again each frame: a change of tag, layer or place
+// shows in the next update, and a frame with nothing changed raises nothing.
+TEST_F(TriggerSensorTest, ObjectsInsideAreFilteredAndOrderedAgainEachFrame) {
+    sensor.detectTags = {"Player"};
+    GameObject& a = Place("A", {1, 0, 0});
+    GameObject& b = Place("B", {2, 0, 0}, "Barrel");
+    sensor.ContactBegan(a);
+    sensor.ContactBegan(b);
+    EXPECT_EQ(events.Take(), Strings{"+A"});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Strings detected;
+        Strings events;
+    };
+    const std::vector<Step> steps{
+        {"nothing changed", [] {}, {"A"}, {}},
+        {"one leaves the filter as the other enters it",
+         [&] {
+             a.SetTag("Barrel");
+             b.SetTag("Player");
+         },
+         {"B"},
+         {"-A", "+B"}},
+        {"both pass", [&] { a.SetTag("Player"); }, {"A", "B"}, {"+A"}},
+        {"they change places",
+         [&] {
+             a.GetTransform().SetPosition({3, 0, 0});
+         },
+         {"B", "A"},
+         {}},
+        {"equal distances keep the contact order",
+         [&] {
+             a.GetTransform().SetPosition({2, 0, 0});
+         },
+         {"A", "B"},
+         {}},
+        {"a layer filter",
+         [&] {
+             b.SetLayer(3);
+             sensor.detectLayers = 1u << 3;
+         },
+         {"B"},
+         {"-A"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        engine.StepFrame();
+        EXPECT_EQ(Names(sensor.GetDetectedByDistance()), step.detected);
+        EXPECT_EQ(events.Take(), step.events);
+    }
 }
 
 }  // namespace

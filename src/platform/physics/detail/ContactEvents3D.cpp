@@ -23,8 +23,16 @@ enum : int { kEnter = 0, kStay = 1, kExit = 2 };
 // Bullet keeps points up to its breaking distance apart; closer than this counts as touching.
 constexpr float kTouchDistance = 0.01f;  // metres
 
+constexpr int kPrefetchAhead = 8;  // manifolds
+
 Vector3 FromBt(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
+}
+
+// Pairs and hit keys by their key: as PairState orders pairs.
+template <class X, class Y>
+bool KeyBefore(const X& x, const Y& y) {
+    return x.a != y.a ? x.a < y.a : (x.b != y.b ? x.b < y.b : x.trigger < y.trigger);
 }
 
 // Still the same registration: alive, in the world, and joined under this id.
@@ -52,6 +60,9 @@ uint32_t HookBit(bool trigger, int kind) {
 template <class Fn>
 void ForEachReceiver(runtime::GameObject& object, runtime::Log& log, const char* hook, uint32_t hookBit,
                      Fn&& fn) {
+    if ((object.ComponentHooks() & hookBit) == 0) {
+        return;  // no component of the object hears it
+    }
     // By index: a hook may add components to its own object.
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i) {
@@ -94,8 +105,17 @@ void World3D::GatherPairs() {
     mHits.clear();
     mPoints.clear();
     const int count = mDispatcher->getNumManifolds();
+    btPersistentManifold* const* manifolds = mDispatcher->getInternalManifoldPointer();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = mDispatcher->getManifoldByIndexInternal(i);
+        if (i + kPrefetchAhead < count) {
+            // The manifolds lie apart in memory and a crowd's outgrow the cache: reading each one's
+            // point count waited for memory. A hint only: near the start the first point's
+            // distance; past the point cache the bodies and the count.
+            const char* ahead = reinterpret_cast<const char*>(manifolds[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE + 16);
+        }
+        const btPersistentManifold* m = manifolds[i];
         const int points = m->getNumContacts();
         int first = -1;
         for (int j = 0; j < points; ++j) {
@@ -160,10 +180,7 @@ void World3D::GatherPairs() {
         mOrder.push_back({p.a, p.b, p.trigger, static_cast<uint32_t>(h)});
     }
     // By the pair's key alone, as PairState orders pairs.
-    auto before = [](const HitKey& x, const HitKey& y) {
-        return x.a != y.a ? x.a < y.a : (x.b != y.b ? x.b < y.b : x.trigger < y.trigger);
-    };
-    std::sort(mOrder.begin(), mOrder.end(), before);
+    std::sort(mOrder.begin(), mOrder.end(), KeyBefore<HitKey, HitKey>);
     // One pair per collider pair: a body against a compound can bring several manifolds.
     mOrder.erase(std::unique(mOrder.begin(), mOrder.end(),
                              [](const HitKey& x, const HitKey& y) {
@@ -177,10 +194,11 @@ void World3D::GatherPairs() {
     size_t i = 0;
     size_t j = 0;
     while (i < mPrevious.size() || j < mOrder.size()) {
-        if (j == mOrder.size() || (i < mPrevious.size() && mPrevious[i] < mHits[mOrder[j].hit].pair)) {
+        // By the keys in mOrder, which lie in order, rather than the hits they point at.
+        if (j == mOrder.size() || (i < mPrevious.size() && KeyBefore(mPrevious[i], mOrder[j]))) {
             mExits.push_back(mPrevious[i++]);
             mEvents.push_back({kExit, mExits.size() - 1});
-        } else if (i == mPrevious.size() || mHits[mOrder[j].hit].pair < mPrevious[i]) {
+        } else if (i == mPrevious.size() || KeyBefore(mOrder[j], mPrevious[i])) {
             mEvents.push_back({kEnter, mOrder[j++].hit});
         } else {
             mEvents.push_back({kStay, mOrder[j++].hit});
@@ -209,6 +227,10 @@ void World3D::DeliverTrigger(int kind, Collider& receiver, Collider& other) {
 
 void World3D::DeliverCollision(int kind, Collider& receiver, Collider& other, const PairHit* hit,
                                bool receiverIsA) {
+    const uint32_t hookBit = HookBit(false, kind);
+    if ((receiver.GetGameObject().ComponentHooks() & hookBit) == 0) {
+        return;  // nobody to build the event for
+    }
     Collision& col = mScratch;
     col.collider = &other;
     col.gameObject = &other.GetGameObject();
@@ -230,7 +252,7 @@ void World3D::DeliverCollision(int kind, Collider& receiver, Collider& other, co
     const Collision& event = col;
     const char* hook =
         kind == kEnter ? "OnCollisionEnter" : (kind == kStay ? "OnCollisionStay" : "OnCollisionExit");
-    ForEachReceiver(receiver.GetGameObject(), mLog, hook, HookBit(false, kind), [&](runtime::Component& c) {
+    ForEachReceiver(receiver.GetGameObject(), mLog, hook, hookBit, [&](runtime::Component& c) {
         if (kind == kEnter) {
             c.OnCollisionEnter(event);
         } else if (kind == kStay) {
@@ -249,6 +271,19 @@ void World3D::DeliverEvents() {
     for (const Event& e : mEvents) {
         const PairState& pair = e.kind == kExit ? mExits[e.index] : mHits[e.index].pair;
         const PairHit* hit = e.kind == kExit ? nullptr : &mHits[e.index];
+        {
+            // Most pairs of a crowd have nobody listening on either side: passed over at once. No
+            // hook runs for them, so nothing a hook does can differ.
+            Collider* a = Live(pair.colliderA, pair.a);
+            Collider* b = Live(pair.colliderB, pair.b);
+            if (a == nullptr || b == nullptr) {
+                continue;
+            }
+            const uint32_t heard = a->GetGameObject().ComponentHooks() | b->GetGameObject().ComponentHooks();
+            if ((heard & HookBit(pair.trigger, e.kind)) == 0) {
+                continue;
+            }
+        }
         for (int side = 0; side < 2; ++side) {
             // Checked before each side: the first side's hooks may have removed either collider.
             Collider* a = Live(pair.colliderA, pair.a);

@@ -57,6 +57,12 @@ btScalar DampingFor(float drag, float dt) {
 struct PairFilter final : btOverlapFilterCallback {
     explicit PairFilter(const World3D& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // A crowd on a layer that ignores itself brings most of the broadphase's overlaps; the
+        // proxies' groups (their layers' bits) refuse those without reading either object.
+        if (world.LayerBitsIgnored(static_cast<uint32_t>(p0->m_collisionFilterGroup),
+                                   static_cast<uint32_t>(p1->m_collisionFilterGroup))) {
+            return false;
+        }
         return world.ShouldMeet(*static_cast<const btCollisionObject*>(p0->m_clientObject),
                                 *static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -262,12 +268,15 @@ void World3D::LeaveBody(Rigidbody& rigidbody) {
 
 // ---- building Bullet objects ---------------------------------------------------------------------------
 
-void World3D::AddToWorld(btCollisionObject& object, bool isBody) {
-    constexpr int kAll = -1;  // filtering is the pair filter's job
+void World3D::AddToWorld(btCollisionObject& object, bool isBody, int layer) {
+    // Filtering is the pair filter's job; it reads the group as the layer's bit. An object's layer
+    // changes only with a rebuild, which adds it again.
+    constexpr int kAll = -1;
+    const int group = static_cast<int>(1u << layer);
     if (isBody) {
-        mWorld->addRigidBody(static_cast<btRigidBody*>(&object), kAll, kAll);
+        mWorld->addRigidBody(static_cast<btRigidBody*>(&object), group, kAll);
     } else {
-        mWorld->addCollisionObject(&object, kAll, kAll);
+        mWorld->addCollisionObject(&object, group, kAll);
     }
 }
 
@@ -373,7 +382,7 @@ void World3D::BuildStandalone(ColliderEntry& c, bool attached) {
     c.lastPosition = p;
     c.lastRotation = q;
     c.fresh = true;
-    AddToWorld(*c.object, false);
+    AddToWorld(*c.object, false, c.owner->layer);
 }
 
 void World3D::BuildBody(ObjectEntry& entry) {
@@ -429,7 +438,7 @@ void World3D::BuildBody(ObjectEntry& entry) {
         b.body->setInterpolationLinearVelocity(ToBt(rb.mVelocity));
         ApplySettings(b);  // zeroes frozen axes of the carried velocity
     }
-    AddToWorld(*b.body, true);
+    AddToWorld(*b.body, true, entry.layer);
     ++mBodyCount;
     for (auto& c : entry.colliders) {
         if (c->applied.trigger) {

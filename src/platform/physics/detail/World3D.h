@@ -2,6 +2,7 @@
 // The 3D world's records. Bullet's classes are only named here; the code that uses them lives in the
 // package's .cpp files.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -152,6 +153,10 @@ public:
     void SetGravity(runtime::Vector3 g);
     void IgnoreLayers(int a, int b, bool ignore);
     bool LayersIgnored(int a, int b) const { return (mIgnore[a] >> b) & 1u; }
+    // The same by the layers' bits (one bit each).
+    bool LayerBitsIgnored(uint32_t bitA, uint32_t bitB) const {
+        return (mIgnore[static_cast<size_t>(std::countr_zero(bitA))] & bitB) != 0;
+    }
     // Whether two collision objects may form a contact pair (the broadphase filter asks this).
     bool ShouldMeet(const btCollisionObject& a, const btCollisionObject& b) const;
 
@@ -171,7 +176,7 @@ private:
     void BuildShape(ColliderEntry& c);
     void BuildBody(ObjectEntry& entry);
     void BuildStandalone(ColliderEntry& c, bool attached);
-    void AddToWorld(btCollisionObject& object, bool isBody);
+    void AddToWorld(btCollisionObject& object, bool isBody, int layer);
     void RemoveFromWorld(btCollisionObject& object, bool isBody);
     void ApplySettings(BodyEntry& body);
     // With `scaleToo` false the transform did not move, so its scale is the one applied.
