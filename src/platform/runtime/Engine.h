@@ -118,13 +118,13 @@ public:
     // Moves on whenever an object is given another parent: what caches a parent chain compares.
     uint64_t HierarchyVersion() const { return mHierarchyVersion; }
     void NoteHierarchyChange() { ++mHierarchyVersion; }
-    // Moves on whenever an object's layer changes (GameObject::SetLayer).
-    uint64_t LayerVersion() const { return mLayerVersion; }
-    void NoteLayerChange() { ++mLayerVersion; }
     // Moves on whenever a scene's tag index changes (an object joins or leaves a scene or changes tag)
     // and whenever a scene is made: lists read from the index hold, for the same scenes, until it moves.
     uint64_t TagIndexVersion() const { return mTagIndexVersion; }
     void NoteTagIndexChange() { ++mTagIndexVersion; }
+    // Moves on whenever an object's layer changes (GameObject::SetLayer).
+    uint64_t LayerVersion() const { return mLayerVersion; }
+    void NoteLayerChange() { ++mLayerVersion; }
     // The routine scheduler, the pose store, the phase lists and the pools (detail/EngineInternals.h): the
     // runtime's own sources and its white-box tests reach them through this.
     struct Internals;

@@ -39,12 +39,13 @@ void Input::QueueKeyHeld(std::string_view name, bool held) {
     }
 }
 
+// Components ask every frame; on most frames no key is down or held, and the answer needs no look-up.
 bool Input::GetKeyDown(std::string_view name) const {
-    return mDown.count(std::string(name)) != 0;
+    return !mDown.empty() && mDown.count(std::string(name)) != 0;
 }
 
 bool Input::GetKey(std::string_view name) const {
-    return mHeld.count(std::string(name)) != 0 || GetKeyDown(name);
+    return (!mHeld.empty() && mHeld.count(std::string(name)) != 0) || GetKeyDown(name);
 }
 
 void Input::Apply() {
