@@ -16,8 +16,8 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }  // namespace
 
 Transform::Transform() : mOwnPose(std::make_unique<OwnPose>()) {
-    mPose = {&mOwnPose->position, &mOwnPose->rotation, &mOwnPose->scale, &mOwnPose->generation,
-             &mOwnPose->version, 0};
+    mPose = {&mOwnPose->position,   &mOwnPose->rotation, &mOwnPose->scale,
+             &mOwnPose->generation, &mOwnPose->version,  0};
 }
 
 Transform::Transform(detail::PoseStore& poses) : mStore(&poses), mPose(poses.Allocate(this)) {

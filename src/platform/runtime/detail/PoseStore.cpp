@@ -24,8 +24,8 @@ PoseSlot PoseStore::Allocate(Transform* owner) {
     chunk.scales[at] = Vector3::One();
     chunk.links[at] = kUnlinked;
     chunk.owners[at] = owner;
-    return {&chunk.positions[at], &chunk.rotations[at], &chunk.scales[at], &chunk.generations[at],
-            &chunk.versions[at], index};
+    return {&chunk.positions[at],   &chunk.rotations[at], &chunk.scales[at],
+            &chunk.generations[at], &chunk.versions[at],  index};
 }
 
 void PoseStore::Free(const PoseSlot& slot) {
