@@ -37,9 +37,10 @@ constexpr Crowd kCrowds[] = {Crowd::Idle, Crowd::Engaged};
 // The callgrind case: small enough for valgrind to load and run in about a minute.
 constexpr int kCallgrindCount = 100;
 constexpr int kCallgrindFrames = 60;
-// The regression bar of its instructions per frame: 20.4 million measured when it was set (2026-12-26),
-// and 15 % room. The count barely moves between runs; a change that adds a sixth to the frame fails.
-constexpr double kCallgrindBar = 23.5e6;
+// The regression bar of its instructions per frame: 1.63 million measured when it was last set
+// (2026-12-26, monsters on a layer of their own), and 15 % room. The count barely moves between runs; a
+// change that adds a sixth to the frame fails.
+constexpr double kCallgrindBar = 1.9e6;
 
 struct Case {
     Crowd crowd;

@@ -167,9 +167,9 @@ private:
     std::vector<ParameterValue> mParameters;
     std::vector<AnimationEvent> mEvents;
     std::vector<StatePlan> mPlans;  // per state, for the definition the animator started with
-    bool mChecked = false;  // the definition's problems were looked for
+    bool mChecked = false;          // the definition's problems were looked for
     bool mStarted = false;
-    int mCurrent = -1;        // the current state
+    int mCurrent = -1;  // the current state
     bool mCurrentHasExits = false;
     bool mCurrentHasBehaviours = false;
     int mEntered = -1;        // the state whose enter hooks ran and exit hooks have not
