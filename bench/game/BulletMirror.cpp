@@ -49,58 +49,19 @@ std::unique_ptr<btCollisionShape> Copy(const btCollisionShape& shape,
     }
 }
 
-// What the scene's pair filter knows of one object, copied: the source's records may be gone (a
-// monster destroyed) while the copy still steps.
-struct Side {
-    const void* owner = nullptr;
-    const void* body = nullptr;
-    int layer = 0;
-    bool trigger = false;
-    bool dynamic = false;
-    bool empty = false;
-};
-
-Side SideOf(const btCollisionObject& o) {
-    Side s;
-    if (o.getUserIndex() == physics::detail::kBodyObject) {
-        const auto* b = static_cast<const physics::detail::BodyEntry*>(o.getUserPointer());
-        s.owner = b->owner;
-        s.body = b;
-        s.layer = b->owner->layer;
-        s.dynamic = !b->kinematic;
-        s.empty = b->solids.empty();
-    } else {
-        const auto* c = static_cast<const physics::detail::ColliderEntry*>(o.getUserPointer());
-        s.owner = c->owner;
-        s.body = c->body != nullptr ? c->body : c->owner->parentBody;
-        s.layer = c->owner->layer;
-        s.trigger = c->applied.trigger;
-    }
-    return s;
-}
-
 // The scene's pair rules over the copies (the same layers ignored, parts of one object or body never
 // meeting, two solids only when one is dynamic, a trigger only with a body): without them Bullet would
 // pair what the scene never does, and the comparison would favour the scene.
 struct MirrorFilter final : btOverlapFilterCallback {
-    std::vector<Side> sides;  // by the copy's user index
+    std::vector<physics::detail::PairSide> sides;  // copied from the scene's, by the copy's user index
     std::array<uint32_t, 32> ignore{};
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const Side& a = sides[static_cast<size_t>(
-            static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex())];
-        const Side& b = sides[static_cast<size_t>(
-            static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex())];
-        if (a.empty || b.empty || a.owner == b.owner || (a.body != nullptr && a.body == b.body)) {
-            return false;
-        }
-        if ((ignore[static_cast<size_t>(a.layer)] >> b.layer) & 1u) {
-            return false;
-        }
-        if (!a.trigger && !b.trigger) {
-            return a.dynamic || b.dynamic;
-        }
-        return a.body != nullptr || b.body != nullptr;
+        const auto side = [this](const btBroadphaseProxy* p) -> const physics::detail::PairSide& {
+            return sides[static_cast<size_t>(
+                static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex())];
+        };
+        return physics::detail::SidesMeet(side(p0), side(p1), ignore);
     }
 };
 
@@ -134,7 +95,7 @@ BulletMirror::BulletMirror(runtime::Engine& engine)
     const btCollisionObjectArray& objects = source.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& o = *objects[i];
-        mParts->filter.sides.push_back(SideOf(o));
+        mParts->filter.sides.push_back(physics::detail::PairSideOf(o));
         if (const btRigidBody* b = btRigidBody::upcast(&o)) {
             const btScalar inverseMass = b->getInvMass();
             const btVector3 inverseInertia = b->getInvInertiaDiagLocal();

@@ -69,54 +69,49 @@ struct PairFilter final : btOverlapFilterCallback {
     const World3D& world;
 };
 
-// What the filter needs of one side.
-struct Side {
-    const ObjectEntry* owner = nullptr;
-    const BodyEntry* body = nullptr;  // its own, or its parent's for a collider without one
-    bool trigger = false;
-    bool dynamic = false;
-    bool empty = false;
-};
+constexpr float kMinimumSize = 1e-4f;  // metres: shapes never shrink to nothing
+constexpr float kFriction = 0.6f;      // of every surface; Bullet multiplies the two of a contact
 
-Side SideOf(const btCollisionObject& o) {
-    Side s;
+}  // namespace
+
+PairSide PairSideOf(const btCollisionObject& o) {
+    PairSide s;
     if (o.getUserIndex() == kBodyObject) {
         const auto* b = static_cast<const BodyEntry*>(o.getUserPointer());
         s.owner = b->owner;
         s.body = b;
+        s.layer = b->owner->layer;
         s.dynamic = !b->kinematic;
         s.empty = b->solids.empty();
     } else {
         const auto* c = static_cast<const ColliderEntry*>(o.getUserPointer());
         s.owner = c->owner;
         s.body = c->body != nullptr ? c->body : c->owner->parentBody;
+        s.layer = c->owner->layer;
         s.trigger = c->applied.trigger;
         s.dynamic = false;  // a body's trigger never pushes
     }
     return s;
 }
 
-constexpr float kMinimumSize = 1e-4f;  // metres: shapes never shrink to nothing
-constexpr float kFriction = 0.6f;      // of every surface; Bullet multiplies the two of a contact
-
-}  // namespace
-
-bool World3D::ShouldMeet(const btCollisionObject& a, const btCollisionObject& b) const {
-    const Side sa = SideOf(a);
-    const Side sb = SideOf(b);
-    if (sa.empty || sb.empty) {
+bool SidesMeet(const PairSide& a, const PairSide& b, const std::array<uint32_t, 32>& ignore) {
+    if (a.empty || b.empty) {
         return false;
     }
-    if (sa.owner == sb.owner || (sa.body != nullptr && sa.body == sb.body)) {
+    if (a.owner == b.owner || (a.body != nullptr && a.body == b.body)) {
         return false;  // parts of one object, or of one body with its children, never meet
     }
-    if (LayersIgnored(sa.owner->layer, sb.owner->layer)) {
+    if ((ignore[static_cast<size_t>(a.layer)] >> b.layer) & 1u) {
         return false;
     }
-    if (!sa.trigger && !sb.trigger) {
-        return sa.dynamic || sb.dynamic;
+    if (!a.trigger && !b.trigger) {
+        return a.dynamic || b.dynamic;
     }
-    return sa.body != nullptr || sb.body != nullptr;  // a trigger meets anything that has a body
+    return a.body != nullptr || b.body != nullptr;  // a trigger meets anything that has a body
+}
+
+bool World3D::ShouldMeet(const btCollisionObject& a, const btCollisionObject& b) const {
+    return SidesMeet(PairSideOf(a), PairSideOf(b), mIgnore);
 }
 
 // ---- records -------------------------------------------------------------------------------------------
@@ -662,23 +657,22 @@ void World3D::SyncIn(float seconds) {
             BodyEntry& b = *o.body;
             SyncBody(b);
             btRigidBody& body = *b.body;
+            // An unmoved transform leaves nothing to place: a kinematic body holds the pose last given
+            // (Bullet never moves one), a dynamic one was not moved by its transform.
             if (posed) {
                 readPose();
-            }
-            if (!posed) {
-                // Nothing to place: a kinematic body holds the pose last given (Bullet never moves
-                // one), a dynamic one was not moved by its transform.
-            } else if (b.kinematic) {
-                body.setWorldTransform(btTransform(ToBt(q), ToBt(p)));
-                b.writtenPosition = p;
-                b.writtenRotation = q;
-            } else if (!SamePose(p, q, b.writtenPosition, b.writtenRotation)) {
-                const btTransform pose(ToBt(q), ToBt(p));
-                body.setWorldTransform(pose);
-                body.setInterpolationWorldTransform(pose);
-                body.activate(true);
-                b.writtenPosition = p;
-                b.writtenRotation = q;
+                if (b.kinematic) {
+                    body.setWorldTransform(btTransform(ToBt(q), ToBt(p)));
+                    b.writtenPosition = p;
+                    b.writtenRotation = q;
+                } else if (!SamePose(p, q, b.writtenPosition, b.writtenRotation)) {
+                    const btTransform pose(ToBt(q), ToBt(p));
+                    body.setWorldTransform(pose);
+                    body.setInterpolationWorldTransform(pose);
+                    body.activate(true);
+                    b.writtenPosition = p;
+                    b.writtenRotation = q;
+                }
             }
             b.preStepVelocity = b.kinematic
                                     ? FromBt(body.getLinearVelocity())

@@ -124,6 +124,21 @@ struct PairState {
     bool SameKey(const PairState& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
 };
 
+// What the pair filter knows of one collision object, detached from the records: a copy of the world
+// (the benchmark's raw Bullet side) filters its pairs by the same rule after the records are gone.
+struct PairSide {
+    const void* owner = nullptr;
+    const void* body = nullptr;  // its own, or its parent's for a collider without one
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;
+    bool empty = false;  // a body with no solid collider
+};
+PairSide PairSideOf(const btCollisionObject& object);
+// Whether two sides may form a contact pair; `ignore`: bit b of ignore[a] when layers a and b ignore
+// each other.
+bool SidesMeet(const PairSide& a, const PairSide& b, const std::array<uint32_t, 32>& ignore);
+
 // A pair found touching in this step, with what its collision events carry.
 struct PairHit {
     PairState pair;
